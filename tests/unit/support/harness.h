@@ -30,3 +30,26 @@ std::string Row(int row);
 std::string Text(int row, int column, int count);
 
 }  // namespace harness
+
+namespace harness {
+
+// A fresh empty directory that is the current directory while the object lives,
+// as the program works in the current directory.
+class ScopedTempDir {
+ public:
+  ScopedTempDir();
+  ~ScopedTempDir();
+  ScopedTempDir(const ScopedTempDir&) = delete;
+  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+  const std::string& Path() const { return path_; }
+  // Writes a file with exactly these bytes.
+  void WriteFile(const std::string& name, std::string_view bytes) const;
+  // The bytes of a file, or the empty text when it cannot be read.
+  std::string ReadFile(const std::string& name) const;
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+}  // namespace harness
