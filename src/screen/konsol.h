@@ -48,6 +48,7 @@ struct KonsolState {
   bool hiddenPage = false;
   bool consoleBound = false;  // before the start routine binds it, the channel is plain stdout
   bool DiagnosticMode = false;
+  int HardcopyCounter = 1;  // number of the next screen hardcopy file
   DumpHook dumpHook = nullptr;  // screen hardcopy for Alt-F9 / Alt-F10 in the diagnostic mode
 };
 
