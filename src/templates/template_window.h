@@ -106,7 +106,7 @@ class TemplateWindow {
  private:
   void EditLoop();
   void ChooseNextByKey(bool& endLoop);
-  void ChooseInRow(int first, int column);
+  void ChooseInRow(int found, int column);
   void Redraw();
   void DrawFrame();
   void CentreTitle();
