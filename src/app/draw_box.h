@@ -1,0 +1,17 @@
+// The framed box with a title in its top edge, and writing that stays on the screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// WriteAt for the part of text that lies on the screen; whatever reaches past an edge
+// (a mask from a file may place boxes anywhere) is dropped instead of wrapping.
+void WriteClipped(int row, int column, std::string_view text);
+
+// A box of h inner rows and w inner columns at column x, row y, the title in its top edge
+// in colour slot c. Zero arguments choose: c 8, h 1, w title length + 4, x and y centred.
+void DrawBox(int x, int y, int w, int h, int c, std::string_view title);
+
+}  // namespace app
