@@ -35,6 +35,7 @@ std::string FourDigitYear() { return screen::ZeroPad(screen::CurrentYear(), 4); 
 // Digit-only input such as "241299" given its separators, by the number of leading digits.
 std::string DateWithSeparators(std::string_view text, int format) {
   const int count = CountLeadingDigits(text);
+  if (count != 4 && count != 6 && count != 8) return std::string(text);
   const std::string d(text.substr(0, static_cast<std::size_t>(count)));
   const std::string dayMonth = d.substr(0, 2) + "." + d.substr(2, 2);
   if (format == 2 && count == 4) return dayMonth;
