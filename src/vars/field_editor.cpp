@@ -64,10 +64,16 @@ void ApplyEditingKey(Edit& e, int& code) {
   const int n = e.Length();
   switch (code) {
     case key::kLeft:
-      if (e.p <= 1) code = key::kShiftTab; else --e.p;
+      if (e.p <= 1)
+        code = key::kShiftTab;
+      else
+        --e.p;
       break;
     case key::kRight:
-      if (e.p >= n) code = key::kTab; else ++e.p;
+      if (e.p >= n)
+        code = key::kTab;
+      else
+        ++e.p;
       break;
     case kCtrlY:
       e.text.assign(e.text.size(), ' ');

@@ -38,8 +38,8 @@ std::size_t ElementStart(const TypedVariable& entry, int index, std::string_view
   const int k = index - 1 < 0 ? 0 : index - 1;
   const long end = entry.Offset - 1L + (k + 1L) * entry.Size;
   if (k >= entry.Dim || entry.Offset < 1 || end > static_cast<long>(store.pool.size()))
-    Fatal(std::string(routine) + ": Index out of Range: " + entry.Name + "[" +
-          screen::FormatNumber(k, 5, 0) + "]");
+    Fatal(std::string(routine) + ": Index out of Range: " + entry.Name + "[" + screen::FormatNumber(k, 5, 0) +
+          "]");
   return static_cast<std::size_t>(entry.Offset - 1 + k * entry.Size);
 }
 
@@ -52,7 +52,8 @@ int TakeDimension(std::string& text) {
     return 1;
   }
   const std::size_t close = text.find(']', open + 1);
-  const std::string inside = text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+  const std::string inside =
+      text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
   text.erase(open);
   return screen::ParseInt(inside);
 }
@@ -129,7 +130,8 @@ void DeclareVariables(std::string_view descriptors) {
     const std::string item = NextListItem(descriptors, ',', position);
     if (item.empty()) return;
     const std::size_t bar = item.find('|');
-    if (bar != std::string::npos) DeclareVariable(item.substr(0, bar), std::string_view(item).substr(bar + 1));
+    if (bar != std::string::npos)
+      DeclareVariable(item.substr(0, bar), std::string_view(item).substr(bar + 1));
   }
 }
 

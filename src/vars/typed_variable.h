@@ -6,13 +6,13 @@
 
 namespace vars {
 
-inline constexpr std::int16_t kTypeText = 0;         // S
-inline constexpr std::int16_t kTypeWhole = 1;        // N
-inline constexpr std::int16_t kTypeDecimal = 2;      // B
-inline constexpr std::int16_t kTypeSigned = 3;       // K
-inline constexpr std::int16_t kTypeCharCode = 4;     // H
-inline constexpr std::int16_t kTypeDate = 5;         // T
-inline constexpr std::int16_t kTypeAmount1 = 6;      // D1 .. D4 are 6 .. 9
+inline constexpr std::int16_t kTypeText = 0;      // S
+inline constexpr std::int16_t kTypeWhole = 1;     // N
+inline constexpr std::int16_t kTypeDecimal = 2;   // B
+inline constexpr std::int16_t kTypeSigned = 3;    // K
+inline constexpr std::int16_t kTypeCharCode = 4;  // H
+inline constexpr std::int16_t kTypeDate = 5;      // T
+inline constexpr std::int16_t kTypeAmount1 = 6;   // D1 .. D4 are 6 .. 9
 inline constexpr std::int16_t kTypeAmount2 = 7;
 inline constexpr std::int16_t kTypeAmount3 = 8;
 inline constexpr std::int16_t kTypeAmount4 = 9;

@@ -31,8 +31,10 @@ int AmountWidth(std::int16_t typeCode) { return typeCode <= kTypeAmount2 ? 9 : 1
 int HexValue(std::string_view digits) {
   int value = 0;
   for (const char ch : digits.substr(0, 2)) {
-    const int digit = IsDigit(ch) ? ch - '0' : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
-                                              : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10 : -1;
+    const int digit = IsDigit(ch)                ? ch - '0'
+                      : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
+                      : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
+                                                 : -1;
     if (digit < 0) break;
     value = value * 16 + digit;
   }

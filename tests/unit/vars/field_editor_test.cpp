@@ -30,22 +30,28 @@ int AttrOf(int slot) {
 TEST(FieldEditor, KeysEditTheTextAndEndTheEdit) {
   const std::string left = Ext(key::kLeft), right = Ext(key::kRight);
   const Edited cases[] = {
-      {"abcde", "X\r", "Xabcd", 13},                       // insert drops the last character
-      {"abcde", Ext(key::kEnd) + "X\r", "abcdX", 13},      // no blank: End on n, typing replaces
-      {"ab   ", Ext(key::kEnd) + "X\r", "abX  ", 13},      // End on the first blank after the text
-      {"     ", Ext(key::kEnd) + "X\x1b", "X    ", 27},    // all blanks: End on 1
-      {"abcde", "\b\r", "abcde", 13},                      // Backspace at 1 does nothing
+      {"abcde", "X\r", "Xabcd", 13},                     // insert drops the last character
+      {"abcde", Ext(key::kEnd) + "X\r", "abcdX", 13},    // no blank: End on n, typing replaces
+      {"ab   ", Ext(key::kEnd) + "X\r", "abX  ", 13},    // End on the first blank after the text
+      {"     ", Ext(key::kEnd) + "X\x1b", "X    ", 27},  // all blanks: End on 1
+      {"abcde", "\b\r", "abcde", 13},                    // Backspace at 1 does nothing
       {"abcde", right + "\b\r", "bcde ", 13},
       {"abcde", Ext(key::kEnd) + Ext(key::kDel) + "\r", "abcd ", 13},  // Del at n blanks it
       {"abcde", Ext(key::kDel) + "\r", "bcde ", 13},
-      {"abcde", "\x07\r", "bcde ", 13},                    // Ctrl-G deletes too
-      {"abcde", "\x19z\r", "z    ", 13},                   // Ctrl-Y clears, editing goes on at 1
+      {"abcde", "\x07\r", "bcde ", 13},   // Ctrl-G deletes too
+      {"abcde", "\x19z\r", "z    ", 13},  // Ctrl-Y clears, editing goes on at 1
       {"abcde", right + right + Ext(key::kHome) + "X\r", "Xabcd", 13},
       {"abcde", right + left + "X\r", "Xabcd", 13},
       {"abcde", Ext(key::kIns) + Ext(58) + Ext(114) + "\x01X\r", "Xabcd", 13},  // ignored keys
-      {"abcde", "\x15\r", "\x15" "abcd", 13},              // the paragraph sign is typed
-      {"abcde", "\xe1\r", "\xe1" "abcd", 13},
-      {"abcde", left, "abcde", 15},                        // Left on the first character
+      {"abcde", "\x15\r",
+       "\x15"
+       "abcd",
+       13},  // the paragraph sign is typed
+      {"abcde", "\xe1\r",
+       "\xe1"
+       "abcd",
+       13},
+      {"abcde", left, "abcde", 15},                                  // Left on the first character
       {"abcde", right + right + right + right + right, "abcde", 9},  // Right on the last
       {"abcde", "\t", "abcde", 9},
       {"abcde", Ext(key::kShiftTab), "abcde", 15},
@@ -83,8 +89,7 @@ TEST(FieldEditor, CursorIsOneHighlightedCharacterAndEndShowsThirdColour) {
   EXPECT_THROW(EditText(kColumn, kRow, text, code), platform::ScriptExhausted);
   EXPECT_EQ(Text(kRow, kColumn, 5), "ab   ");
   const int field = AttrOf(14), cursor = AttrOf(15), exit = AttrOf(9);
-  for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(screen::CellAttr(kRow, kColumn + i), i == 2 ? cursor : field) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(screen::CellAttr(kRow, kColumn + i), i == 2 ? cursor : field) << i;
   EXPECT_EQ(screen::Konsol().CursorRow, 0);
   EXPECT_EQ(screen::Konsol().CursorCol, 0);
 
@@ -124,7 +129,9 @@ TEST(FieldEditor, CheckBoxLeavesWithRightAndLeftAndIsNormalised) {
 
 TEST(FieldEditor, EscapeStillStoresTheNormalisedText) {
   vars_test::StartWerteOn(1999);
-  Keys("\x19" "241299\x1b");
+  Keys(
+      "\x19"
+      "241299\x1b");
   std::int16_t code = 0;
   EditElement(kColumn, kRow, 0, VariableAt(FindVariable("datum")), code);
   EXPECT_EQ(code, 27);

@@ -195,7 +195,8 @@ TEST(Fatal, FullPoolAndOversizedDeclarationsRefusedWithoutDamage) {
   EXPECT_EQ(V_GET("big", 1), std::string(29982, 'b'));
   // Sizes that wrap 16 bits or point backwards would address outside the pool.
   using namespace platform::literals;
-  ExpectFatal([] { DeclareVariables("huge|S1000[40]"); }, "GETVARDAT: Ungültige Variablendefinition S1000"_cp.str());
+  ExpectFatal([] { DeclareVariables("huge|S1000[40]"); },
+              "GETVARDAT: Ungültige Variablendefinition S1000"_cp.str());
   ExpectFatal([] { DeclareVariables("neg|S-5"); }, "GETVARDAT: Ungültige Variablendefinition S-5"_cp.str());
   ExpectFatal([] { DeclareVariables("neg|L[-2]"); }, "GETVARDAT: Ungültige Variablendefinition L"_cp.str());
   EXPECT_EQ(FindFreeSlot(), 4);
