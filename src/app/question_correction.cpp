@@ -1,0 +1,80 @@
+#include "app/question_correction.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/draw_box.h"
+#include "app/field_edit_loop.h"
+#include "app/learning_set.h"
+#include "app/question_screen.h"
+#include "platform/cp437.h"
+#include "screen/boxes.h"
+#include "screen/keys.h"
+#include "screen/konsol.h"
+#include "screen/line_editor.h"
+#include "screen/numbers.h"
+
+namespace app {
+
+using namespace platform::literals;
+
+namespace {
+
+void ClearFieldDisplays() {
+  const LearningSet& set = TheLearningSet();
+  for (int f = 1; f <= set.DefinedFields(); ++f) {
+    const MaskField& field = set.Field(f);
+    WriteClipped(field.BoxTop + 2, field.BoxLeft + 1, std::string(static_cast<std::size_t>(field.SliceLength + 1), ' '));
+  }
+}
+
+// The number typed into the number box; nothing for ESC.
+std::optional<int> ReadQuestionNumber() {
+  WritePrompt("Bitte Nummer der Frage eingeben!");
+  std::string text = "   ";
+  std::int16_t exitCode = 0;
+  screen::EditLine(67, 4, text, exitCode);
+  if (exitCode == screen::key::kEscape) return std::nullopt;
+  return screen::ParseInt(text);
+}
+
+// Edits the question until it is confirmed (true) or given up (false).
+bool EditUntilConfirmed(int number) {
+  for (;;) {
+    if (FieldEditLoop(number) == EditOutcome::Cancelled) return false;
+    WritePrompt("Alles richtig (J/N)?");
+    WriteHint("ESC Verlassen und Daten nicht ändern"_cp);
+    const int choice = screen::ChoicePrompt("nNjJ");
+    if (choice < 0) return false;
+    if (choice >= 3) return true;
+  }
+}
+
+}  // namespace
+
+void CorrectQuestions() {
+  LearningSet& set = TheLearningSet();
+  DrawQuestionScreen("Lernstoff berichtigen:");
+  screen::WriteAt(5, 8, "ESC=Abbrechen");
+  for (;;) {
+    ClearFieldDisplays();
+    const std::optional<int> number = ReadQuestionNumber();
+    if (!number) return;
+    if (*number >= 1 && *number <= set.QuestionCounter - 1) {
+      CorrectQuestion(*number);
+      set.Modified = true;
+    }
+  }
+}
+
+void CorrectQuestion(int number) {
+  LearningSet& set = TheLearningSet();
+  const QuestionRecord copy = set.Record(number);
+  WriteHint("ESC Verlassen, Cursortasten und ENTER bewegen");
+  ShowQuestionNumber(number);
+  ShowMarkedFields(number);
+  if (!EditUntilConfirmed(number)) set.Record(number) = copy;
+}
+
+}  // namespace app

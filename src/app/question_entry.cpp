@@ -1,0 +1,82 @@
+#include "app/question_entry.h"
+
+#include <string>
+
+#include "app/field_edit_loop.h"
+#include "app/learning_set.h"
+#include "app/question_screen.h"
+#include "platform/cp437.h"
+#include "screen/boxes.h"
+#include "screen/konsol.h"
+
+namespace app {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr auto kNoMask =
+    "Lernstoff eingeben:\\FUNKTION GESPERRT!\\Es muß zuerst eine Maske definiert\\oder geladen werden.\\"_cp;
+constexpr auto kSetFull = "Fehlermeldung:\\Die Datei ist jetzt voll!\\Keine weiteren Eingaben möglich.\\"_cp;
+
+void ShowNotice(std::string_view text) {
+  screen::ClearScreen();
+  screen::MessageBox(text, 0, 0);
+  screen::WaitKey();
+}
+
+bool SetFull() { return TheLearningSet().QuestionCounter >= kRecordCount; }
+
+void BlankEntryRecord() {
+  LearningSet& set = TheLearningSet();
+  set.Record(set.QuestionCounter).assign(kRecordLength, ' ');
+}
+
+// Edits the entry record until it is confirmed (true) or given up (false, record blanked).
+bool EditUntilConfirmed() {
+  const int record = TheLearningSet().QuestionCounter;
+  for (;;) {
+    if (FieldEditLoop(record) == EditOutcome::Cancelled) break;
+    WritePrompt("Alles richtig (J/N)?");
+    WriteHint("ESC Eingabe beenden");
+    const int choice = screen::ChoicePrompt("nNjJ");
+    if (choice < 0) break;
+    if (choice >= 3) return true;
+  }
+  BlankEntryRecord();
+  return false;
+}
+
+}  // namespace
+
+void EnterQuestionsMenu() {
+  if (TheLearningSet().FieldCountWord < 3) {
+    ShowNotice(kNoMask);
+    return;
+  }
+  EnterQuestions();
+}
+
+void EnterQuestions() {
+  LearningSet& set = TheLearningSet();
+  DrawQuestionScreen("Lernstoff eingeben:");
+  if (SetFull()) {
+    ShowNotice(kSetFull);
+    return;
+  }
+  set.Modified = true;
+  for (;;) {
+    WriteHint("ESC Menu, Cursortasten TAB und ENTER bewegen");
+    ShowQuestionNumber(set.QuestionCounter);
+    ShowMarkedFields(set.QuestionCounter);
+    if (!EditUntilConfirmed()) return;
+    // An all-blank question is not counted; its record stays the entry record.
+    if (set.Record(set.QuestionCounter) != std::string(kRecordLength, ' ')) ++set.QuestionCounter;
+    if (SetFull()) {
+      ShowNotice(kSetFull);
+      return;
+    }
+  }
+}
+
+}  // namespace app
