@@ -26,6 +26,9 @@ inline constexpr std::int16_t kTooHigh = -211;
 inline constexpr std::int16_t kBadFieldNumber = -212;
 inline constexpr std::int16_t kNotEditable = -213;
 inline constexpr std::int16_t kNoEditableField = -214;
+// Known to ShowError; no operation of the module records them.
+inline constexpr std::int16_t kFileNotFound = -215;
+inline constexpr std::int16_t kReadError = -216;
 
 inline constexpr int kLineCapacity = 120;
 inline constexpr int kErrorTextCapacity = 30;
