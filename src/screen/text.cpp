@@ -1,7 +1,8 @@
 #include "screen/text.h"
 
 #include <algorithm>
-#include <array>
+
+#include "platform/dos.h"
 
 namespace screen {
 
@@ -10,22 +11,6 @@ namespace {
 constexpr std::size_t Clamp(std::int16_t n, std::size_t length) {
   return n <= 0 ? 0 : std::min(static_cast<std::size_t>(n), length);
 }
-
-constexpr std::array<unsigned char, 256> MakeUpperTable() {
-  std::array<unsigned char, 256> table{};
-  for (std::size_t i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
-  for (std::size_t i = 'a'; i <= 'z'; ++i) table[i] = static_cast<unsigned char>(i - 32);
-  constexpr unsigned char kAccented[][2] = {
-      {0x81, 0x9A}, {0x82, 0x90}, {0x83, 'A'},  {0x84, 0x8E}, {0x85, 'A'},  {0x86, 0x8F},
-      {0x87, 0x80}, {0x88, 'E'},  {0x89, 'E'},  {0x8A, 'E'},  {0x8B, 'I'},  {0x8C, 'I'},
-      {0x8D, 'I'},  {0x91, 0x92}, {0x93, 'O'},  {0x94, 0x99}, {0x95, 'O'},  {0x96, 'U'},
-      {0x97, 'U'},  {0x98, 'Y'},  {0xA0, 'A'},  {0xA1, 'I'},  {0xA2, 'O'},  {0xA3, 'U'},
-      {0xA4, 0xA5}};
-  for (const auto& pair : kAccented) table[pair[0]] = pair[1];
-  return table;
-}
-
-constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
 
 }  // namespace
 
@@ -88,11 +73,9 @@ std::string Trimmed(std::string_view text) {
   return copy;
 }
 
-char UpperChar(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
-
 std::string UpperText(std::string_view text) {
   std::string result = CutToShort(text);
-  std::transform(result.begin(), result.end(), result.begin(), UpperChar);
+  std::transform(result.begin(), result.end(), result.begin(), platform::dos::Capitalize);
   return result;
 }
 

@@ -31,9 +31,8 @@ void TrimRight(std::string& text);
 void TrimBoth(std::string& text);
 std::string Trimmed(std::string_view text);
 
-// Upper case through the code page 437 table of the program (ä -> Ä, è -> E, ß stays).
+// Upper case through the code page 437 table of DOS (ä -> Ä, è -> E, ß stays).
 std::string UpperText(std::string_view text);
-char UpperChar(char c);
 
 // Check-box texts: J X Y j x y as the first character mean true; "X" / " " back.
 bool TextToBool(std::string_view text);

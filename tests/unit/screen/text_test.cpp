@@ -95,7 +95,7 @@ TEST(TextUpper, FollowsTheCodePageTable) {
     const bool changes = (c >= 'a' && c <= 'z') || (c >= 0x81 && c <= 0x98 && c != 0x8E && c != 0x8F &&
                                                     c != 0x90 && c != 0x92) ||
                          (c >= 0xA0 && c <= 0xA4);
-    EXPECT_EQ(UpperChar(ch) != ch, changes) << c;
+    EXPECT_EQ(UpperText(std::string(1, ch)) != std::string(1, ch), changes) << c;
   }
 }
 
