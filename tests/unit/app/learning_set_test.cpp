@@ -2,27 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app_fixture.h"
 #include "support/harness.h"
 
 using namespace app;
 
-namespace {
-
-// A field at (left, top) whose text is slice start..start+length-1 of the record.
-void DefineField(int f, int left, int top, int start, int length) {
-  MaskField& field = TheLearningSet().Field(f);
-  field.Label = "F" + std::to_string(f);
-  field.InUse = 1;
-  field.InUse2 = 1;
-  field.BoxWidth = static_cast<std::int16_t>(length + 2);
-  field.BoxHeight = 3;
-  field.BoxLeft = static_cast<std::int16_t>(left);
-  field.BoxTop = static_cast<std::int16_t>(top);
-  field.SliceStart = static_cast<std::int16_t>(start);
-  field.SliceLength = static_cast<std::int16_t>(length);
-}
-
-}  // namespace
+using apptest::DefineField;
 
 TEST(LearningSet, ResetGivesEmptyUnnamedSetWithDefaultMask) {
   LearningSet& set = TheLearningSet();
