@@ -30,6 +30,17 @@ std::string Repeated(int count, std::string_view glyph) {
   return screen::RepeatChar(static_cast<std::int16_t>(count), glyph.front());
 }
 
+// A frame piece of a window as wide as the screen starts at column -1 and may end at column
+// 80: only the part inside the row is drawn.
+void WriteFramePiece(int row, int column, std::string_view text) {
+  if (column < 0) {
+    text.remove_prefix(std::min<std::size_t>(text.size(), static_cast<std::size_t>(-column)));
+    column = 0;
+  }
+  text = text.substr(0, static_cast<std::size_t>(std::max(0, kScreenWidth - column)));
+  if (!text.empty()) screen::WriteAt(row, column, text);
+}
+
 void PadTo(TemplateLine& line, int width) {
   line.Text = (line.Text + screen::Spaces(static_cast<std::int16_t>(width - line.VisibleLength)))
                   .substr(0, kLineCapacity);
@@ -143,16 +154,16 @@ void TemplateWindow::DrawFrame() {
   const int column = Left - 1;
   if (screen::Konsol().UseColour == 0) {
     screen::SelectColour(kFrameSlot);
-    screen::WriteAt(Top, column, "╔"_cp.str() + Repeated(Width, "═"_cp) + "╗"_cp.str());
+    WriteFramePiece(Top, column, "╔"_cp.str() + Repeated(Width, "═"_cp) + "╗"_cp.str());
     const std::string side = "║"_cp.str() + screen::Spaces(Width) + "║"_cp.str();
-    for (int row = Top + 1; row <= Top + LineCount; ++row) screen::WriteAt(row, column, side);
-    screen::WriteAt(Top + LineCount + 1, column, "╚"_cp.str() + Repeated(Width, "═"_cp) + "╝"_cp.str());
+    for (int row = Top + 1; row <= Top + LineCount; ++row) WriteFramePiece(row, column, side);
+    WriteFramePiece(Top + LineCount + 1, column, "╚"_cp.str() + Repeated(Width, "═"_cp) + "╝"_cp.str());
     return;
   }
   screen::SelectColour(kShadingSlot);
-  screen::WriteAt(Top, column, "▄"_cp);
-  for (int row = Top + 1; row <= Top + LineCount; ++row) screen::WriteAt(row, column, "█"_cp);
-  screen::WriteAt(Top + LineCount + 1, column, Repeated(Width, "▀"_cp));
+  WriteFramePiece(Top, column, "▄"_cp);
+  for (int row = Top + 1; row <= Top + LineCount; ++row) WriteFramePiece(row, column, "█"_cp);
+  WriteFramePiece(Top + LineCount + 1, column, Repeated(Width, "▀"_cp));
 }
 
 void TemplateWindow::DrawField(int field) {

@@ -82,6 +82,17 @@ TEST(TemplateLayout, WidthLimits) {
   EXPECT_EQ(w.Status, 0);
   EXPECT_EQ(w.Left, 0);
   EXPECT_EQ(Text(w.Top + 1, 0, 80), std::string(80, 'x'));
+  // The frame columns outside the screen are not drawn into the neighbouring rows.
+  EXPECT_EQ(Text(w.Top - 1, 79, 1), " ");
+  EXPECT_EQ(Text(w.Top + 2, 0, 80), std::string(79, "▀"_cp.str()[0]) + " ");
+
+  Fresh(0);
+  w.OpenTemplate(0, 0, "Breit");
+  w.AddLine(std::string(80, 'x'));
+  w.ShowTemplate();
+  EXPECT_EQ(Text(w.Top + 1, 0, 80), std::string(80, 'x'));
+  EXPECT_EQ(Text(w.Top + 2, 0, 80), std::string(80, "═"_cp.str()[0]));
+  EXPECT_EQ(Text(w.Top + 3, 0, 1), " ");
 
   w.OpenTemplate(0, 0, "Zu breit");
   w.AddLine(std::string(81, 'x'));
