@@ -34,19 +34,20 @@ int ShadingSlot() { return Konsol().WindowScheme + 4; }
 void DoubleFrameBox(int left, int top, int width, int height, std::string_view title) {
   int pad = (width - TitleLength(title)) / 2;
   if (pad > 1) --pad;
-  const std::string bar =
-      LeftPart(RepeatChar(Short(pad), kDoubleHoriz) + " " + std::string(title) + " " +
-                   RepeatChar(Short(pad + 2), kDoubleHoriz),
-               Short(width));
+  const std::string bar = LeftPart(RepeatChar(Short(pad), kDoubleHoriz) + " " + std::string(title) + " " +
+                                       RepeatChar(Short(pad + 2), kDoubleHoriz),
+                                   Short(width));
   SelectColour(kInteriorSlot);
   WriteAt(top, left, "╔"_cp.str() + bar + "╗"_cp.str());
-  for (int r = top + 1; r <= top + height; ++r) WriteAt(r, left, "║"_cp.str() + Spaces(Short(width)) + "║"_cp.str());
+  for (int r = top + 1; r <= top + height; ++r)
+    WriteAt(r, left, "║"_cp.str() + Spaces(Short(width)) + "║"_cp.str());
   WriteAt(top + height + 1, left, "╚"_cp.str() + RepeatChar(Short(width), kDoubleHoriz) + "╝"_cp.str());
 }
 
 void ShadedBox(int left, int top, int width, int height, std::string_view title) {
   const int pad = (width - TitleLength(title)) / 2;
-  const std::string bar = LeftPart(Spaces(Short(pad)) + std::string(title) + Spaces(Short(pad + 2)), Short(width));
+  const std::string bar =
+      LeftPart(Spaces(Short(pad)) + std::string(title) + Spaces(Short(pad + 2)), Short(width));
   SelectColour(ShadingSlot());
   WriteAt(top, left, std::string(1, kLowerHalf));
   SelectColour(kTitleBarSlot);

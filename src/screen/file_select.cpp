@@ -52,8 +52,8 @@ std::string TwoDigits(int n) {
 std::string EntryText(const platform::dos::DirEntry& entry) {
   const int day = entry.date & 31, month = (entry.date >> 5) & 15, year = (entry.date >> 9) + 1980;
   const int hour = entry.time >> 11, minute = (entry.time >> 5) & 63;
-  return LeftPart(entry.name + Spaces(kNameWidth), kNameWidth) + "  " + TwoDigits(day) + "." + TwoDigits(month) +
-         "." + TwoDigits(year) + " " + TwoDigits(hour) + ":" + TwoDigits(minute) + "  " +
+  return LeftPart(entry.name + Spaces(kNameWidth), kNameWidth) + "  " + TwoDigits(day) + "." +
+         TwoDigits(month) + "." + TwoDigits(year) + " " + TwoDigits(hour) + ":" + TwoDigits(minute) + "  " +
          FormatNumber(static_cast<std::int32_t>(entry.size), 8, 0);
 }
 
@@ -64,7 +64,8 @@ void DrawSelectionBox(std::string_view pattern, std::string_view title) {
   WriteAt(4, 18, "┌"_cp.str() + rule + "┐"_cp.str());
   WriteAt(5, 18, side + LeftPart(std::string(pattern) + Spaces(kEntryWidth), kEntryWidth) + side);
   WriteAt(6, 18, "├"_cp.str() + rule + "┤"_cp.str());
-  for (int row = kListTop; row < kListTop + kListRows; ++row) WriteAt(row, 18, side + Spaces(kEntryWidth) + side);
+  for (int row = kListTop; row < kListTop + kListRows; ++row)
+    WriteAt(row, 18, side + Spaces(kEntryWidth) + side);
   WriteAt(17, 18, "└"_cp.str() + rule + "┘"_cp.str());
 }
 
@@ -146,7 +147,8 @@ int ChooseEntry(const Entries& entries) {
 
 }  // namespace
 
-void SelectFile(std::string_view pattern, std::string& name, std::string_view title, std::int16_t& resultCode) {
+void SelectFile(std::string_view pattern, std::string& name, std::string_view title,
+                std::int16_t& resultCode) {
   name.clear();
   const int capacity = Capacity();
   if (capacity == 0) {

@@ -14,6 +14,7 @@ inline constexpr std::int16_t kNoFile = -1;  // nothing matched, or not enough m
 // Lists the ordinary files matching pattern ("*.LRN") with date, time and size under title
 // and lets the user pick one. resultCode 0: name is the chosen file's bare name; 27 (ESC)
 // and -1 (no file, no memory): name is empty. The box stays on the screen.
-void SelectFile(std::string_view pattern, std::string& name, std::string_view title, std::int16_t& resultCode);
+void SelectFile(std::string_view pattern, std::string& name, std::string_view title,
+                std::int16_t& resultCode);
 
 }  // namespace screen

@@ -72,8 +72,7 @@ bool EndsEditing(int code) {
     case key::kTab:
     case key::kShiftTab:
     case key::kPgUp:
-    case key::kPgDn:
-      return true;
+    case key::kPgDn: return true;
     default:
       return (code >= key::kF1 && code <= key::kF10) || (code >= key::kShiftF1 && code <= key::kAltF10);
   }
@@ -104,28 +103,17 @@ void ApplyEditingKey(Field& f, int code) {
     case key::kLeft:
       if (f.p > 1) f.MoveTo(f.p - 1);
       break;
-    case key::kRight:
-      f.MoveTo(f.p + 1);
-      break;
+    case key::kRight: f.MoveTo(f.p + 1); break;
     case kCtrlY:
       f.text.assign(f.Width(), ' ');
       f.MoveTo(1);
       break;
-    case key::kHome:
-      f.MoveTo(1);
-      break;
+    case key::kHome: f.MoveTo(1); break;
     case kCtrlG:
-    case key::kDel:
-      DeleteAt(f);
-      break;
-    case key::kBackspace:
-      Backspace(f);
-      break;
-    case key::kEnd:
-      ToEnd(f);
-      break;
-    default:
-      break;  // any other key is ignored
+    case key::kDel: DeleteAt(f); break;
+    case key::kBackspace: Backspace(f); break;
+    case key::kEnd: ToEnd(f); break;
+    default: break;  // any other key is ignored
   }
 }
 

@@ -73,7 +73,8 @@ TEST(MessageBox, WithoutBodyLineDrawsNothing) {
 TEST(FramedBox, MonochromeDoubleFrameWithTitle) {
   Boot(ModeColour, 0);
   FramedBox(24, 7, 31, 2, "Lernen:");
-  EXPECT_EQ(Text(7, 24, 33), "╔"_cp.str() + Times(11, "═"_cp) + " Lernen: " + Times(11, "═"_cp) + "╗"_cp.str());
+  EXPECT_EQ(Text(7, 24, 33),
+            "╔"_cp.str() + Times(11, "═"_cp) + " Lernen: " + Times(11, "═"_cp) + "╗"_cp.str());
   EXPECT_EQ(Text(8, 24, 33), "║"_cp.str() + std::string(31, ' ') + "║"_cp.str());
   EXPECT_EQ(Text(9, 24, 33), "║"_cp.str() + std::string(31, ' ') + "║"_cp.str());
   EXPECT_EQ(Text(10, 24, 33), "╚"_cp.str() + Times(31, "═"_cp) + "╝"_cp.str());

@@ -1,10 +1,10 @@
 #include "screen/file_select.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <ctime>
-#include <gtest/gtest.h>
 #include <string>
 
 #include "support/harness.h"

@@ -69,10 +69,9 @@ TEST(EditLine, ExitCodes) {
     int exitCode;
   };
   const Case cases[] = {
-      {"\r", 13},     {"\x1b", 27},    {"\t", 9},       {Ext(15), 15},   {"\x0f", 15},
-      {Ext(72), 72},  {Ext(80), 80},   {Ext(73), 73},   {Ext(81), 81},   {Ext(59), 59},
-      {Ext(68), 68},  {Ext(84), 84},   {Ext(93), 93},   {Ext(94), 94},   {Ext(103), 103},
-      {Ext(104), 104}, {Ext(112), 112}, {Ext(113), 113},
+      {"\r", 13},    {"\x1b", 27},  {"\t", 9},       {Ext(15), 15},   {"\x0f", 15},    {Ext(72), 72},
+      {Ext(80), 80}, {Ext(73), 73}, {Ext(81), 81},   {Ext(59), 59},   {Ext(68), 68},   {Ext(84), 84},
+      {Ext(93), 93}, {Ext(94), 94}, {Ext(103), 103}, {Ext(104), 104}, {Ext(112), 112}, {Ext(113), 113},
   };
   for (const auto& c : cases) {
     const Edited e = Edit("ab ", "X" + c.key);
