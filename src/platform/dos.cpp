@@ -69,6 +69,25 @@ struct SplitName {
   std::string base;
 };
 
+std::optional<std::string> FindOnDisk(const SplitName& split);
+
+// Each directory of a DOS name found on disk ignoring case, as DOS would; a directory that
+// does not exist stays as written and fails later.
+std::string ResolveDirectories(std::string_view dosDirectory) {
+  std::string resolved;
+  std::size_t start = 0;
+  while (start < dosDirectory.size()) {
+    const std::size_t slash = dosDirectory.find('/', start);
+    const std::string_view part = dosDirectory.substr(start, slash - start);
+    const auto onDisk = part.empty() || part == "." || part == ".."
+                            ? std::nullopt
+                            : FindOnDisk({resolved, std::string(part)});
+    resolved += (onDisk ? *onDisk : ToUtf8(part)) + "/";
+    start = slash + 1;
+  }
+  return resolved;
+}
+
 std::uint16_t Split(std::string_view name, SplitName& split) {
   name = name.substr(0, name.find('\0'));  // DOS names end at the NUL
   if (name.size() >= 2 && name[1] == ':') {
@@ -79,7 +98,7 @@ std::uint16_t Split(std::string_view name, SplitName& split) {
   std::replace(dosName.begin(), dosName.end(), '\\', '/');
   const std::size_t slash = dosName.rfind('/');
   const std::size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
-  split.directory = ToUtf8(std::string_view(dosName).substr(0, baseStart));
+  split.directory = ResolveDirectories(std::string_view(dosName).substr(0, baseStart));
   split.base = dosName.substr(baseStart);
   return kOk;
 }

@@ -2,8 +2,8 @@
 // directory search, with names that behave as on DOS.
 //
 // Names are code page 437 and become UTF-8 paths; "\" separates directories like "/".
-// The last component of a name is found case-insensitively (an existing "lern.lrn" is opened
-// as "LERN.LRN"); directories before it are taken as written. The drive "C:" is the current
+// Every component of a name is found case-insensitively (an existing "lern.lrn" is opened
+// as "LERN.LRN"); a new file gets its name as written. The drive "C:" is the current
 // drive; other drives do not exist (code 15).
 #pragma once
 
