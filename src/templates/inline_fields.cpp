@@ -79,12 +79,16 @@ void TemplateWindow::ChooseNextByKey(bool& endLoop) {
       endLoop = NextField == CurrentField;  // CR on the last editable field
       break;
     case key::kPgUp:
-      if (PgUpEnds) endLoop = true;
-      else FirstEditableField();
+      if (PgUpEnds)
+        endLoop = true;
+      else
+        FirstEditableField();
       break;
     case key::kPgDn:
-      if (PgDnEnds) endLoop = true;
-      else LastEditableField();
+      if (PgDnEnds)
+        endLoop = true;
+      else
+        LastEditableField();
       break;
     default: NextField = CurrentField; break;  // function keys edit the same field again
   }
@@ -162,7 +166,9 @@ void TemplateWindow::FieldDown() {
 // column, else its rightmost editable field.
 void TemplateWindow::ChooseInRow(int found, int column) {
   const int row = Fields[static_cast<std::size_t>(found)].Row;
-  auto onRow = [&](int n) { return n >= 1 && n <= FieldCount && Fields[static_cast<std::size_t>(n)].Row == row; };
+  auto onRow = [&](int n) {
+    return n >= 1 && n <= FieldCount && Fields[static_cast<std::size_t>(n)].Row == row;
+  };
   int first = found;
   while (onRow(first - 1)) --first;
   int best = first;

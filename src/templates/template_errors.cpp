@@ -42,7 +42,8 @@ void TemplateWindow::ShowError() {
   if (const std::size_t mark = message.find('#'); mark != std::string::npos)
     message.replace(mark, 1, ErrorText);
   screen::ClearScreen();
-  screen::MessageBox("Fehlermeldung:\\Maskengenerator:\\" + message + "Bitte Taste drücken!\\"_cp.str(), 0, 0);
+  screen::MessageBox("Fehlermeldung:\\Maskengenerator:\\" + message + "Bitte Taste drücken!\\"_cp.str(), 0,
+                     0);
   screen::WaitKey();
   screen::ClearScreen();
 }

@@ -63,8 +63,7 @@ void TemplateWindow::ParseTemplateLine(int line, std::string_view text) {
   record.VisibleLength = static_cast<std::int16_t>(visible);
 }
 
-void TemplateWindow::ParseSequence(int line, std::string_view sequence, std::string& result,
-                                   int& visible) {
+void TemplateWindow::ParseSequence(int line, std::string_view sequence, std::string& result, int& visible) {
   const char kind = sequence.empty() ? '\0' : sequence.front();
   if (kind == '#') {
     ParseColourChange(sequence.substr(1), result);
@@ -143,7 +142,8 @@ void TemplateWindow::ParseField(int line, std::string_view reference, bool edita
   }
   const vars::TypedVariable& entry = vars::VariableAt(varNo);
   if (index > entry.Dim) {
-    SetTemplateError(kIndexOutOfRange, std::string(name) + ":" + screen::IntToText(static_cast<std::int16_t>(index)));
+    SetTemplateError(kIndexOutOfRange,
+                     std::string(name) + ":" + screen::IntToText(static_cast<std::int16_t>(index)));
     return;
   }
   if (FieldCount == MaxFields) {

@@ -63,12 +63,12 @@ class TemplateWindow {
   std::int16_t MaxFields = 0;
   std::int16_t EditColour1 = 14, EditColour2 = 15, EditColour3 = 9;
   std::int16_t TextColour = 7;
-  std::vector<TemplateLine> Lines;    // records 0..MaxLines; 0 is the title
+  std::vector<TemplateLine> Lines;  // records 0..MaxLines; 0 is the title
   std::int16_t LineCount = 0;
   std::vector<TemplateField> Fields;  // records 0..MaxFields; 0 never holds a field
   std::int16_t FieldCount = 0;
   std::int16_t CurrentField = 0, NextField = 0;
-  std::int16_t RedrawMode = 0;  // after a field edit: 1 the field, 2 all fields, 3 window and fields
+  std::int16_t RedrawMode = 0;     // after a field edit: 1 the field, 2 all fields, 3 window and fields
   std::int16_t Left = 0, Top = 0;  // 0: centred by layout
   std::int16_t Width = 0;
   bool PgUpEnds = false, PgDnEnds = false;
@@ -117,8 +117,8 @@ class TemplateWindow {
   void ParseSequence(int line, std::string_view sequence, std::string& result, int& visible);
   void ParseColourChange(std::string_view number, std::string& result);
   void ParseEditColours(std::string_view numbers);
-  void ParseField(int line, std::string_view reference, bool editable, int width,
-                  std::string& result, int& visible);
+  void ParseField(int line, std::string_view reference, bool editable, int width, std::string& result,
+                  int& visible);
 };
 
 // Writes a line at (row, column) through the console channel, starting in the colour slot

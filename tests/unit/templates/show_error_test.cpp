@@ -34,7 +34,8 @@ std::vector<std::string> Report(int code, const std::string& detail) {
 TEST(ShowError, MessagesWithTheirDetail) {
   using Lines = std::vector<std::string>;
   const std::string key = "Bitte Taste drücken!"_cp;
-  EXPECT_EQ(Report(kTooWide, "81"), (Lines{"Fehlermeldung:", "Maskengenerator:", "Fenster zu Breit (81)", key}));
+  EXPECT_EQ(Report(kTooWide, "81"),
+            (Lines{"Fehlermeldung:", "Maskengenerator:", "Fenster zu Breit (81)", key}));
   EXPECT_EQ(Report(kUnknownVariable, "edit_x"),
             (Lines{"Fehlermeldung:", "Maskengenerator:", "Variable nicht definiert", "'edit_x'", key}));
   EXPECT_EQ(Report(kTooManyLines, ""),

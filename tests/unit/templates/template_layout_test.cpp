@@ -108,7 +108,9 @@ TEST(TemplateLayout, ColourCodesAreNotCountedAndCarryToLaterLines) {
   w.AddLine("de|#13]f");
   w.AddLine("g");
   EXPECT_EQ(w.Lines[1].VisibleLength, 3);
-  EXPECT_EQ(w.Lines[1].Text, "\x1b\x0b" "abc");
+  EXPECT_EQ(w.Lines[1].Text,
+            "\x1b\x0b"
+            "abc");
   w.ShowTemplate();
   EXPECT_EQ(w.Width, 3);
   const int row = w.Top, col = w.Left;
