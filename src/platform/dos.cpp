@@ -22,13 +22,13 @@ constexpr struct {
   int error;
   std::uint16_t code;
 } kErrnoCodes[] = {
-    {ENOENT, kFileNotFound},      {ENOTDIR, kPathNotFound},    {ENAMETOOLONG, kPathNotFound},
-    {ELOOP, kPathNotFound},       {EMFILE, kTooManyOpenFiles}, {ENFILE, kTooManyOpenFiles},
-    {EACCES, kAccessDenied},      {EPERM, kAccessDenied},      {EROFS, kAccessDenied},
-    {EISDIR, kAccessDenied},      {EEXIST, kAccessDenied},     {ENOTEMPTY, kAccessDenied},
-    {ETXTBSY, kAccessDenied},     {EBUSY, kAccessDenied},      {EBADF, kInvalidHandle},
-    {EXDEV, kNotSameDevice},      {EINVAL, kInvalidFunction},  {ENOSPC, kWriteFault},
-    {EDQUOT, kWriteFault},        {EFBIG, kWriteFault},        {EIO, kWriteFault},
+    {ENOENT, kFileNotFound},  {ENOTDIR, kPathNotFound},    {ENAMETOOLONG, kPathNotFound},
+    {ELOOP, kPathNotFound},   {EMFILE, kTooManyOpenFiles}, {ENFILE, kTooManyOpenFiles},
+    {EACCES, kAccessDenied},  {EPERM, kAccessDenied},      {EROFS, kAccessDenied},
+    {EISDIR, kAccessDenied},  {EEXIST, kAccessDenied},     {ENOTEMPTY, kAccessDenied},
+    {ETXTBSY, kAccessDenied}, {EBUSY, kAccessDenied},      {EBADF, kInvalidHandle},
+    {EXDEV, kNotSameDevice},  {EINVAL, kInvalidFunction},  {ENOSPC, kWriteFault},
+    {EDQUOT, kWriteFault},    {EFBIG, kWriteFault},        {EIO, kWriteFault},
 };
 
 std::uint16_t FromErrno(int error) {
@@ -169,8 +169,7 @@ std::uint16_t LocateExisting(std::string_view name, std::string& path) {
 std::uint16_t LocateTarget(std::string_view name, std::string& path, bool& exists) {
   SplitName split;
   if (const std::uint16_t code = Split(name, split)) return code;
-  if (!IsDirectory(split.directory) || split.base.empty() || HasWildcard(split.base))
-    return kPathNotFound;
+  if (!IsDirectory(split.directory) || split.base.empty() || HasWildcard(split.base)) return kPathNotFound;
   const auto onDisk = FindOnDisk(split);
   exists = onDisk.has_value();
   path = split.directory + (exists ? *onDisk : ToUtf8(split.base));
@@ -238,13 +237,12 @@ bool FitsEightThree(std::string_view name) {
   const std::size_t dot = name.find('.');
   const std::size_t stem = std::min(dot, name.size());
   if (stem < 1 || stem > 8) return false;
-  if (dot != std::string_view::npos && (name.size() - dot - 1 < 1 || name.size() - dot - 1 > 3))
-    return false;
+  if (dot != std::string_view::npos && (name.size() - dot - 1 < 1 || name.size() - dot - 1 > 3)) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
     if (i == dot) continue;
-    if (c <= 0x20 || c == 0x7F || std::string_view("\"*+,./:;<=>?[\\]|").find(static_cast<char>(c)) !=
-                                      std::string_view::npos)
+    if (c <= 0x20 || c == 0x7F ||
+        std::string_view("\"*+,./:;<=>?[\\]|").find(static_cast<char>(c)) != std::string_view::npos)
       return false;
   }
   return true;
@@ -258,7 +256,8 @@ std::string FcbForm(std::string_view name) {
   const auto fill = [&fcb](std::size_t from, std::size_t width, std::string_view part) {
     for (std::size_t i = 0; i < width && i < part.size(); ++i) {
       if (part[i] == '*') {
-        std::fill(fcb.begin() + static_cast<long>(from + i), fcb.begin() + static_cast<long>(from + width), '?');
+        std::fill(fcb.begin() + static_cast<long>(from + i), fcb.begin() + static_cast<long>(from + width),
+                  '?');
         return;
       }
       fcb[from + i] = Capitalize(part[i]);
@@ -295,8 +294,8 @@ std::optional<DirEntry> MakeEntry(const std::string& path, std::string dosName) 
   entry.attributes = S_ISDIR(st.st_mode) ? kAttrDirectory : kAttrArchive;
   if (IsReadOnly(st)) entry.attributes |= kAttrReadOnly;
   if (S_ISREG(st.st_mode))
-    entry.size = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), std::numeric_limits<std::uint32_t>::max()));
+    entry.size = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+        static_cast<std::uint64_t>(st.st_size), std::numeric_limits<std::uint32_t>::max()));
   std::tm local{};
   localtime_r(&st.st_mtime, &local);
   entry.date = PackDate(local);
@@ -363,7 +362,8 @@ std::uint16_t Write(Handle handle, const void* buffer, std::size_t count, std::s
   if (file == nullptr) return kInvalidHandle;
   if (file->access == kAccessRead) return kAccessDenied;
   auto& diskLeft = State().diskLeft;
-  const std::size_t fits = diskLeft ? static_cast<std::size_t>(std::min<std::uint64_t>(count, *diskLeft)) : count;
+  const std::size_t fits =
+      diskLeft ? static_cast<std::size_t>(std::min<std::uint64_t>(count, *diskLeft)) : count;
   const auto* bytes = static_cast<const char*>(buffer);
   std::uint16_t result = kOk;
   while (done < fits) {

@@ -34,8 +34,8 @@ T ParseInteger(std::string_view text) {
   std::size_t at = SkipSign(text, SkipBlanks(text, 0));
   const bool negative = at > 0 && text[at - 1] == '-';
   std::int64_t magnitude = 0;
-  const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<T>::min())
-                                      : std::numeric_limits<T>::max();
+  const std::int64_t limit =
+      negative ? -static_cast<std::int64_t>(std::numeric_limits<T>::min()) : std::numeric_limits<T>::max();
   for (; at < text.size() && IsDigit(text[at]); ++at) {
     const std::int64_t next = magnitude * 10 + (text[at] - '0');
     if (next > limit) break;

@@ -14,9 +14,7 @@ constexpr std::size_t Clamp(std::int16_t n, std::size_t length) {
 
 }  // namespace
 
-std::string CutToShort(std::string_view text) {
-  return std::string(text.substr(0, kShortTextCapacity));
-}
+std::string CutToShort(std::string_view text) { return std::string(text.substr(0, kShortTextCapacity)); }
 
 std::string Spaces(std::int16_t n) { return RepeatChar(n, ' '); }
 

@@ -45,10 +45,8 @@ TEST(TextOverlay, WritesOverTheTargetWithoutChangingItsLength) {
     const char* source;
     const char* result;
   } cases[] = {
-      {"abcde", 4, "XYZ", "abcXY"},
-      {"abcde", 1, "XY", "XYcde"},
-      {"abcde", 6, "XY", "abcde"},
-      {"", 1, "XY", ""},
+      {"abcde", 4, "XYZ", "abcXY"}, {"abcde", 1, "XY", "XYcde"},
+      {"abcde", 6, "XY", "abcde"},  {"", 1, "XY", ""},
       {"abcde", 0, "XYZ", "YZcde"},  // nothing lands before the first character
   };
   for (const auto& c : cases) {
@@ -92,8 +90,8 @@ TEST(TextUpper, FollowsTheCodePageTable) {
   EXPECT_EQ(UpperText("ßÄÖÜ¢£¥░µ"_cp), "ßÄÖÜ¢£¥░µ"_cp.str());
   for (int c = 0; c < 256; ++c) {
     const char ch = static_cast<char>(c);
-    const bool changes = (c >= 'a' && c <= 'z') || (c >= 0x81 && c <= 0x98 && c != 0x8E && c != 0x8F &&
-                                                    c != 0x90 && c != 0x92) ||
+    const bool changes = (c >= 'a' && c <= 'z') ||
+                         (c >= 0x81 && c <= 0x98 && c != 0x8E && c != 0x8F && c != 0x90 && c != 0x92) ||
                          (c >= 0xA0 && c <= 0xA4);
     EXPECT_EQ(UpperText(std::string(1, ch)) != std::string(1, ch), changes) << c;
   }
