@@ -1,0 +1,32 @@
+#include "app/program_start.h"
+
+#include "app/main_menu.h"
+#include "fileio/ablage.h"
+#include "platform/machine.h"
+#include "screen/konsol.h"
+#include "screen/startup.h"
+#include "templates/template_window.h"
+#include "vars/werte.h"
+#include "viewer/leser.h"
+
+namespace app {
+
+void RegisterModules() {
+  screen::RegisterKonsol();
+  screen::RegisterModule(vars::StartWerte, vars::kWerteVersion);
+  screen::RegisterModule(templates::StartVorlage2, templates::kVorlage2Version);
+  screen::RegisterModule(screen::NoStartRoutine, fileio::kAblageVersion);
+  screen::RegisterMonitor();
+  screen::RegisterModule(screen::NoStartRoutine, viewer::kLeserVersion);
+}
+
+void ProgramStart() {
+  RegisterModules();
+  screen::StartModules("", "");
+  vars::DeclareVariables("edit_l|L[10]");
+  // The start-up picture appended to the program file comes with its own function.
+  screen::HideCursor();
+  RunMainMenu();
+}
+
+}  // namespace app
