@@ -59,6 +59,7 @@ struct LearningSet {
   std::int16_t& Row(int row, int position) { return Rows.at(RowIndex(row, position)); }
   std::int16_t Row(int row, int position) const { return Rows.at(RowIndex(row, position)); }
   std::int16_t& Column(int number) { return ColumnOrder.at(number - 1); }
+  std::int16_t Column(int number) const { return ColumnOrder.at(number - 1); }
 
   // Number of defined fields, never more than the ten slots hold.
   int DefinedFields() const;
