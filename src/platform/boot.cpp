@@ -1,0 +1,53 @@
+#include "platform/boot.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "platform/cp437.h"
+#include "platform/machine.h"
+#include "platform/real_terminal.h"
+#include "platform/terminal_stream.h"
+
+namespace platform {
+
+namespace {
+
+// The display speaks UTF-8; only the character type is taken from the environment, so that
+// number formatting stays as the program expects.
+void UseUtf8Characters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+std::string OwnProgramFile() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+std::unique_ptr<Terminal> OpenTerminal() {
+  if (std::unique_ptr<RealTerminal> real = RealTerminal::Open()) return real;
+  return std::make_unique<StreamTerminal>();
+}
+
+}  // namespace
+
+void BootRealMachine(int argc, char** argv) {
+  UseUtf8Characters();
+  Machine& machine = TheMachine();
+  machine.parameters.clear();
+  for (int i = 1; i < argc; ++i) machine.parameters.push_back(FromUtf8(argv[i]));
+  machine.programFile = OwnProgramFile();
+  InstallTerminal(OpenTerminal());
+}
+
+int EndRealMachine(int code) {
+  if (TheMachine().terminal) Term().Restore();
+  return code;
+}
+
+}  // namespace platform

@@ -1,0 +1,310 @@
+#include "platform/key_decoder.h"
+
+#include <array>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace platform {
+
+namespace {
+
+constexpr unsigned char kEsc = 0x1B;
+// Longer control sequences are not keys; they are dropped instead of held forever.
+constexpr std::size_t kMaxSequence = 32;
+
+// The PC scan codes of one extended key alone and with Shift, Ctrl and Alt.
+struct KeyCodes {
+  int plain, shift, ctrl, alt;
+};
+
+enum Key { kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn, kIns, kDel, kF1 };
+
+constexpr std::array<KeyCodes, kF1> kEditKeys = {{
+    {72, 72, 141, 152},   // Up
+    {80, 80, 145, 160},   // Down
+    {75, 75, 115, 155},   // Left
+    {77, 77, 116, 157},   // Right
+    {71, 71, 119, 151},   // Home
+    {79, 79, 117, 159},   // End
+    {73, 73, 132, 153},   // PgUp
+    {81, 81, 118, 161},   // PgDn
+    {82, 82, 146, 162},   // Ins
+    {83, 83, 147, 163},   // Del
+}};
+
+// key is a Key, or kF1 + n for the function key F(n + 1), n 0..11.
+KeyCodes CodesOf(int key) {
+  if (key < kF1) return kEditKeys[static_cast<std::size_t>(key)];
+  const int n = key - kF1;
+  if (n < 10) return {59 + n, 84 + n, 94 + n, 104 + n};
+  return {133 + n - 10, 135 + n - 10, 137 + n - 10, 139 + n - 10};
+}
+
+// xterm modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta). The PC knows one at a time.
+int CodeWithModifier(int key, int modifier) {
+  const KeyCodes codes = CodesOf(key);
+  const int bits = modifier > 1 ? modifier - 1 : 0;
+  if (bits & (2 | 8)) return codes.alt;
+  if (bits & 4) return codes.ctrl;
+  if (bits & 1) return codes.shift;
+  return codes.plain;
+}
+
+std::string Extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+// The key of "ESC [ n ~", or -1.
+int TildeKey(int number) {
+  switch (number) {
+    case 1: case 7: return kHome;
+    case 2: return kIns;
+    case 3: return kDel;
+    case 4: case 8: return kEnd;
+    case 5: return kPgUp;
+    case 6: return kPgDn;
+    case 11: case 12: case 13: case 14: case 15: return kF1 + number - 11;
+    case 17: case 18: case 19: case 20: case 21: return kF1 + 5 + number - 17;
+    case 23: case 24: return kF1 + 10 + number - 23;
+    default: return -1;
+  }
+}
+
+// The key of a final letter shared by "ESC [" and "ESC O" forms, or -1.
+int LetterKey(char final) {
+  switch (final) {
+    case 'A': return kUp;
+    case 'B': return kDown;
+    case 'C': return kRight;
+    case 'D': return kLeft;
+    case 'H': return kHome;
+    case 'F': return kEnd;
+    case 'P': case 'Q': case 'R': case 'S': return kF1 + final - 'P';
+    default: return -1;
+  }
+}
+
+// Numeric parameters of a control sequence; an empty parameter is 0. Any other byte
+// (a private marker) makes the sequence unknown: empty result.
+std::vector<int> Parameters(std::string_view text) {
+  std::vector<int> values(1, 0);
+  for (const char ch : text) {
+    if (ch == ';') {
+      values.push_back(0);
+    } else if (ch >= '0' && ch <= '9') {
+      values.back() = values.back() * 10 + (ch - '0');
+      if (values.back() > 9999) return {};
+    } else {
+      return {};
+    }
+  }
+  return values;
+}
+
+// The console bytes of a complete "ESC [ parameters final" sequence; empty when unknown.
+std::string CsiKey(std::string_view parameters, char final) {
+  const std::vector<int> p = Parameters(parameters);
+  if (p.empty()) return {};
+  const int second = p.size() > 1 ? p[1] : 1;
+  if (final == 'Z') return Extended(15);
+  if (final == '~' || final == '^' || final == '$' || final == '@') {
+    const int key = TildeKey(p[0]);
+    if (key < 0) return {};
+    // rxvt marks the modifier with the final byte instead of a parameter.
+    const int modifier = final == '^' ? 5 : final == '$' ? 2 : final == '@' ? 6 : second;
+    return Extended(CodeWithModifier(key, modifier));
+  }
+  const int key = LetterKey(final);
+  if (key < 0) return {};
+  return Extended(CodeWithModifier(key, second));
+}
+
+// "ESC O x": cursor and function keys, and the keypad in application mode.
+std::string Ss3Key(char final) {
+  const int key = LetterKey(final);
+  if (key >= 0) return Extended(CodesOf(key).plain);
+  if (final == 'M') return "\r";
+  if (final == 'X') return "=";
+  constexpr std::string_view kKeypad = "*+,-./0123456789";
+  if (final >= 'j' && final <= 'y') return std::string(1, kKeypad[static_cast<std::size_t>(final - 'j')]);
+  return {};
+}
+
+// Alt with a character key: the scan code of that key on the PC keyboard, or 0.
+int AltScan(unsigned char key) {
+  constexpr std::string_view kTopRow = "qwertyuiop[]";  // scan codes 16..27
+  constexpr std::string_view kHomeRow = "asdfghjkl;'`"; // 30..41
+  constexpr std::string_view kLowRow = "\\zxcvbnm,./";  // 43..53
+  const char ch = static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
+  if (const auto i = kTopRow.find(ch); i != std::string_view::npos) return 16 + static_cast<int>(i);
+  if (const auto i = kHomeRow.find(ch); i != std::string_view::npos) return 30 + static_cast<int>(i);
+  if (const auto i = kLowRow.find(ch); i != std::string_view::npos) return 43 + static_cast<int>(i);
+  if (ch >= '1' && ch <= '9') return 120 + ch - '1';
+  switch (ch) {
+    case '0': return 129;
+    case '-': return 130;
+    case '=': return 131;
+    case '\x7f': case '\b': return 14;
+    case '\r': return 28;
+    default: return 0;
+  }
+}
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xC0 && lead < 0xE0) return 2;
+  if (lead >= 0xE0 && lead < 0xF0) return 3;
+  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  return 0;
+}
+
+}  // namespace
+
+void KeyDecoder::AddSequence(std::string_view bytes, std::string_view console) {
+  // Only escape sequences: a single byte keeps its own meaning (127 stays Backspace).
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == kEsc) listed_[std::string(bytes)] = std::string(console);
+}
+
+void KeyDecoder::Feed(unsigned char byte) {
+  pending_ += static_cast<char>(byte);
+  Decode();
+}
+
+void KeyDecoder::Timeout() {
+  if (pending_.size() == 1 && static_cast<unsigned char>(pending_[0]) == kEsc) {
+    Emit("\x1b");
+  } else if (pending_.size() == 2 && static_cast<unsigned char>(pending_[0]) == kEsc) {
+    DecodeAlt(static_cast<unsigned char>(pending_[1]));
+  }
+  pending_.clear();
+}
+
+int KeyDecoder::Next() {
+  const int byte = output_.front();
+  output_.pop_front();
+  return byte;
+}
+
+void KeyDecoder::Decode() {
+  while (!pending_.empty()) {
+    const auto byte = static_cast<unsigned char>(pending_[0]);
+    if (byte == kEsc) {
+      if (DecodeEscape() == Step::NeedMore) return;
+    } else if (byte >= 0x80) {
+      if (DecodeUtf8Char() == Step::NeedMore) return;
+    } else {
+      Consume(1);
+      if (byte == 0x7F || byte == '\b') {
+        Emit("\b");
+      } else if (byte == '\n' || byte == '\r') {
+        Emit("\r");
+      } else if (byte != 0) {  // a NUL would pass for the start of an extended key
+        Emit(std::string(1, static_cast<char>(byte)));
+      }
+    }
+  }
+}
+
+KeyDecoder::Step KeyDecoder::DecodeEscape() {
+  if (pending_.size() < 2) return Step::NeedMore;
+  if (DecodeListed() == Step::NeedMore) return Step::NeedMore;
+  if (pending_.empty() || static_cast<unsigned char>(pending_[0]) != kEsc) return Step::Done;
+  const char second = pending_[1];
+  if (second == '[') return DecodeCsi();
+  if (second == 'O') {
+    if (pending_.size() < 3) return Step::NeedMore;
+    DecodeSs3();
+  } else if (static_cast<unsigned char>(second) == kEsc) {
+    Consume(1);
+    Emit("\x1b");
+  } else if (static_cast<unsigned char>(second) >= 0x80) {
+    Consume(1);  // Alt with a character the PC keyboard cannot combine: the character alone
+  } else {
+    Consume(2);
+    DecodeAlt(static_cast<unsigned char>(second));
+  }
+  return Step::Done;
+}
+
+// Sequences from the terminal description: a complete one is taken, a beginning waits.
+KeyDecoder::Step KeyDecoder::DecodeListed() {
+  std::size_t longest = 0;
+  const std::string* console = nullptr;
+  for (const auto& [bytes, key] : listed_) {
+    if (pending_.starts_with(bytes) && bytes.size() > longest) {
+      longest = bytes.size();
+      console = &key;
+    } else if (bytes.size() > pending_.size() && bytes.starts_with(pending_)) {
+      return Step::NeedMore;
+    }
+  }
+  if (!console) return Step::Done;
+  const std::string key = *console;
+  Consume(longest);
+  Emit(key);
+  return Step::Done;
+}
+
+KeyDecoder::Step KeyDecoder::DecodeCsi() {
+  if (pending_.size() < 3) return Step::NeedMore;
+  if (pending_[2] == '[') {  // Linux console: ESC [ [ A .. E are F1 .. F5
+    if (pending_.size() < 4) return Step::NeedMore;
+    const char letter = pending_[3];
+    Consume(4);
+    if (letter >= 'A' && letter <= 'E') Emit(Extended(CodesOf(kF1 + letter - 'A').plain));
+    return Step::Done;
+  }
+  std::size_t end = 2;
+  while (end < pending_.size() && pending_[end] >= 0x30 && pending_[end] <= 0x3F) ++end;
+  if (end == pending_.size()) {
+    if (end >= kMaxSequence) pending_.clear();
+    return end >= kMaxSequence ? Step::Done : Step::NeedMore;
+  }
+  const char final = pending_[end];
+  if (final != '$' && (final < 0x40 || final > 0x7E)) {
+    Consume(end);  // broken off: the parameters go, the byte after them is decoded anew
+    return Step::Done;
+  }
+  const std::string key = CsiKey(std::string_view(pending_).substr(2, end - 2), final);
+  Consume(end + 1);
+  Emit(key);
+  return Step::Done;
+}
+
+void KeyDecoder::DecodeSs3() {
+  const std::string key = Ss3Key(pending_[2]);
+  Consume(3);
+  Emit(key);
+}
+
+void KeyDecoder::DecodeAlt(unsigned char key) {
+  if (const int scan = AltScan(key)) Emit(Extended(scan));
+}
+
+KeyDecoder::Step KeyDecoder::DecodeUtf8Char() {
+  const std::size_t length = Utf8Length(static_cast<unsigned char>(pending_[0]));
+  if (length == 0) {
+    Consume(1);
+    return Step::Done;
+  }
+  for (std::size_t i = 1; i < length && i < pending_.size(); ++i) {
+    if (!IsContinuation(static_cast<unsigned char>(pending_[i]))) {
+      Consume(i);  // broken off: the next byte starts anew
+      return Step::Done;
+    }
+  }
+  if (pending_.size() < length) return Step::NeedMore;
+  std::size_t pos = 0;
+  const char32_t c = DecodeUtf8(pending_, pos);
+  Consume(length);
+  if (c == static_cast<char32_t>(-1)) return Step::Done;
+  const int code = Cp437FromUnicode(c);
+  if (code >= 0x80) Emit(std::string(1, static_cast<char>(code)));
+  return Step::Done;
+}
+
+void KeyDecoder::Emit(std::string_view console) {
+  for (const char ch : console) output_.push_back(static_cast<unsigned char>(ch));
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+// Turns the bytes a terminal sends for key presses into the PC's console input bytes:
+// an ordinary key is its code page 437 byte, an extended key is 0 followed by its scan code.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class KeyDecoder {
+ public:
+  // An escape sequence the terminal's description lists for a key; it takes precedence over
+  // the built-in xterm forms. console is what the key yields (e.g. "\0\x48"s for Up).
+  void AddSequence(std::string_view bytes, std::string_view console);
+
+  // One byte from the terminal.
+  void Feed(unsigned char byte);
+  // No further byte arrived within the short wait: an unfinished sequence is taken as it
+  // stands (a lone ESC is the Escape key, ESC and one byte an Alt key), anything else is dropped.
+  void Timeout();
+
+  // An unfinished sequence is held; the caller waits briefly for more and then calls Timeout().
+  bool Waiting() const { return !pending_.empty(); }
+  bool HasOutput() const { return !output_.empty(); }
+  // The next console byte; only when HasOutput().
+  int Next();
+
+ private:
+  enum class Step { Done, NeedMore };
+
+  void Decode();
+  Step DecodeEscape();
+  Step DecodeUtf8Char();
+  Step DecodeListed();
+  Step DecodeCsi();
+  void DecodeSs3();
+  void DecodeAlt(unsigned char key);
+  void Emit(std::string_view console);
+  void Consume(std::size_t count) { pending_.erase(0, count); }
+
+  std::string pending_;
+  std::deque<unsigned char> output_;
+  std::map<std::string, std::string, std::less<>> listed_;
+};
+
+}  // namespace platform

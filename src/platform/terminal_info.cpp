@@ -1,0 +1,96 @@
+#include "platform/terminal_info.h"
+
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+struct KeyCapability {
+  const char* name;
+  int scan;
+};
+
+// Keys by their terminfo names, the modified ones by the names ncurses gives them
+// (3 Alt, 5 Ctrl); with Shift the PC sends the plain key's code.
+constexpr std::array<KeyCapability, 37> kKeyCapabilities = {{
+    {"kcuu1", 72}, {"kcud1", 80}, {"kcub1", 75}, {"kcuf1", 77}, {"khome", 71}, {"kend", 79},
+    {"kpp", 73},   {"knp", 81},   {"kich1", 82}, {"kdch1", 83}, {"kcbt", 15},  {"kDC", 83},
+    {"kHOM", 71},  {"kEND", 79},  {"kLFT", 75},  {"kRIT", 77},  {"kPRV", 73},  {"kNXT", 81},
+    {"kIC", 82},   {"kUP5", 141}, {"kDN5", 145}, {"kLFT5", 115}, {"kRIT5", 116}, {"kHOM5", 119},
+    {"kEND5", 117}, {"kPRV5", 132}, {"kNXT5", 118}, {"kDC5", 147}, {"kUP3", 152}, {"kDN3", 160},
+    {"kLFT3", 155}, {"kRIT3", 157}, {"kHOM3", 151}, {"kEND3", 159}, {"kPRV3", 153}, {"kNXT3", 161},
+    {"kDC3", 163},
+}};
+
+// kf1..kf60 in the usual layout: 12 plain, 12 with Shift, 12 with Ctrl, 12 with Ctrl and
+// Shift (no PC code), 12 with Alt.
+int FunctionKeyScan(int number) {
+  const int group = (number - 1) / 12;
+  const int key = (number - 1) % 12;
+  constexpr std::array<int, 5> kTenBase = {59, 84, 94, 0, 104};
+  constexpr std::array<int, 5> kElevenBase = {133, 135, 137, 0, 139};
+  const int base = key < 10 ? kTenBase[static_cast<std::size_t>(group)] : kElevenBase[static_cast<std::size_t>(group)];
+  if (base == 0) return 0;
+  return key < 10 ? base + key : base + key - 10;
+}
+
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+// A capability without its padding marks ("$<5>"), to be written directly.
+std::string Unpadded(const char* name) {
+  const std::string value = Capability(name);
+  std::string out;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '$' && i + 1 < value.size() && value[i + 1] == '<') {
+      const std::size_t end = value.find('>', i);
+      if (end != std::string::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out += value[i];
+  }
+  return out;
+}
+
+std::string Extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+void AddKey(TerminalInfo& info, const char* name, int scan) {
+  std::string bytes = Capability(name);
+  if (!bytes.empty() && scan != 0) info.keys.emplace_back(std::move(bytes), Extended(scan));
+}
+
+}  // namespace
+
+std::optional<TerminalInfo> ReadTerminalInfo() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return std::nullopt;
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return std::nullopt;
+  std::optional<TerminalInfo> result;
+  if (!Capability("cup").empty()) {
+    TerminalInfo info;
+    info.colours = tigetnum("colors") > 0 ? tigetnum("colors") : 0;
+    for (const KeyCapability& key : kKeyCapabilities) AddKey(info, key.name, key.scan);
+    for (int n = 1; n <= 60; ++n) AddKey(info, ("kf" + std::to_string(n)).c_str(), FunctionKeyScan(n));
+    info.leave = Unpadded("sgr0") + Unpadded("cnorm") + Unpadded("rmkx") + Unpadded("rmcup");
+    result = std::move(info);
+  }
+  del_curterm(cur_term);
+  return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+// What the terminal description (terminfo) says about the terminal on standard output.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct TerminalInfo {
+  int colours = 0;
+  // Byte sequences of keys and the console bytes they stand for.
+  std::vector<std::pair<std::string, std::string>> keys;
+  // Leaves full-screen use at once: normal colours, cursor shown, keypad and screen back.
+  std::string leave;
+};
+
+// The description for TERM, or nothing when TERM is unset, unknown, or names a terminal that
+// cannot place the cursor.
+std::optional<TerminalInfo> ReadTerminalInfo();
+
+}  // namespace platform

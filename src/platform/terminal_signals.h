@@ -1,0 +1,23 @@
+// Signals of a program that owns a terminal: window size changes wake the key reader, and
+// every deadly signal puts the terminal back before the program dies of it.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace platform {
+
+// Installs the handlers. saved is the terminal mode to put back; wakeFd is written to when
+// the window size changes.
+void InstallTerminalSignals(const termios& saved, int wakeFd);
+// Whether the terminal mode differs from the saved one now.
+void SetTtyModified(bool modified);
+// Bytes that take the terminal out of full-screen use (empty when it is not in it).
+void SetLeaveSequence(std::string_view bytes);
+// True once after each window size change.
+bool TakeResize();
+// Puts the default handlers back.
+void RemoveTerminalSignals();
+
+}  // namespace platform

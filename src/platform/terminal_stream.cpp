@@ -1,0 +1,28 @@
+#include "platform/terminal_stream.h"
+
+#include "platform/line_output.h"
+#include "platform/terminal_screen.h"
+
+namespace platform {
+
+int StreamTerminal::ReadByte() {
+  if (input_.Wait(-1) == TerminalInput::Event::End) Halt(0);
+  return input_.Next();
+}
+
+void StreamTerminal::WriteOutput(std::string_view bytes) {
+  if (!attached_) {
+    WriteStdoutBytes(LineOutput(bytes));
+    return;
+  }
+  for (const char ch : bytes)
+    if (ch == '\a') WriteStdoutBytes("\a");
+}
+
+void StreamTerminal::Restore() {
+  if (!attached_) return;
+  attached_ = false;
+  if (GetVideoMode() != kModeVga) WriteStdoutBytes(ScreenTranscript(ShownTextPage().cells));
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// How the PC's attribute bytes and VGA colours look on a terminal.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+// The look of one text cell in PC colours.
+struct CellLook {
+  int fg = 7;  // 0..15
+  int bg = 0;  // 0..7
+  bool underline = false;
+  bool invisible = false;  // shown as a blank
+};
+
+// Colour text: foreground in the low nibble, background in bits 4..6 (bit 7 blinks on the
+// PC and is shown steady).
+CellLook ColourLook(std::uint8_t attr);
+// Monochrome adapter: inverse, invisible, underline and bright as the MDA shows them.
+CellLook MonoLook(std::uint8_t attr);
+
+// A PC colour pair as colour numbers of a terminal with the given number of colours
+// (256 and more, 16, or 8 where bright foregrounds need bold).
+struct TerminalColours {
+  int fg = 0, bg = 0;
+  bool bold = false;
+};
+TerminalColours ToTerminalColours(int fg, int bg, int colours);
+
+// The nearest colour of the 256-colour palette (16..255) to an RGB colour, 0..255 each.
+int Nearest256(int red, int green, int blue);
+
+// The VGA picture on cols x rows cells drawn with upper half blocks: per cell, left to right
+// and top to bottom, the 256-colour palette numbers of its upper and lower half.
+struct HalfBlock {
+  int upper = 16, lower = 16;
+};
+std::vector<HalfBlock> VgaHalfBlocks(const VideoMemory& video, int cols, int rows);
+
+}  // namespace platform
