@@ -298,8 +298,9 @@ KeyDecoder::Step KeyDecoder::DecodeUtf8Char() {
   const char32_t c = DecodeUtf8(pending_, pos);
   Consume(length);
   if (c == static_cast<char32_t>(-1)) return Step::Done;
-  const int code = Cp437FromUnicode(c);
-  if (code >= 0x80) Emit(std::string(1, static_cast<char>(code)));
+  // An overlong form of an ASCII character is not taken; § is code 0x15 all the same.
+  const int code = c >= 0x80 ? Cp437FromUnicode(c) : -1;
+  if (code >= 0) Emit(std::string(1, static_cast<char>(code)));
   return Step::Done;
 }
 

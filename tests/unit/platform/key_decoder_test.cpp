@@ -1,0 +1,112 @@
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::KeyDecoder;
+
+// Marks a quiet moment between bytes: the short wait ran out.
+constexpr std::string_view kPause = "<pause>";
+
+std::string Ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+std::string Drain(KeyDecoder& decoder) {
+  std::string out;
+  while (decoder.HasOutput()) out += static_cast<char>(decoder.Next());
+  return out;
+}
+
+// Feeds the parts byte by byte (a part boundary is a split read), with a pause where asked
+// and a final quiet moment at the end.
+std::string Decode(KeyDecoder& decoder, const std::vector<std::string_view>& parts) {
+  for (const std::string_view part : parts) {
+    if (part == kPause) {
+      decoder.Timeout();
+      continue;
+    }
+    for (const char ch : part) decoder.Feed(static_cast<unsigned char>(ch));
+  }
+  decoder.Timeout();
+  return Drain(decoder);
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string_view> parts;
+  std::string expected;
+};
+
+TEST(KeyDecoder, TerminalBytesBecomeConsoleBytes) {
+  const std::vector<Case> cases = {
+      {"plain letter", {"a"}, "a"},
+      {"Ctrl-C arrives as a byte", {"\x03"}, "\x03"},
+      {"Up CSI", {"\x1b[A"}, Ext(72)},
+      {"Up SS3", {"\x1bOA"}, Ext(72)},
+      {"Down Left Right", {"\x1b[B\x1b[D\x1b[C"}, Ext(80) + Ext(75) + Ext(77)},
+      {"Home forms", {"\x1b[H\x1bOH\x1b[1~\x1b[7~"}, Ext(71) + Ext(71) + Ext(71) + Ext(71)},
+      {"End forms", {"\x1b[F\x1bOF\x1b[4~\x1b[8~"}, Ext(79) + Ext(79) + Ext(79) + Ext(79)},
+      {"PgUp PgDn Ins Del", {"\x1b[5~\x1b[6~\x1b[2~\x1b[3~"}, Ext(73) + Ext(81) + Ext(82) + Ext(83)},
+      {"F1 forms", {"\x1bOP\x1b[11~\x1b[[A"}, Ext(59) + Ext(59) + Ext(59)},
+      {"F4 F5 F6 F10", {"\x1bOS\x1b[15~\x1b[17~\x1b[21~"}, Ext(62) + Ext(63) + Ext(64) + Ext(68)},
+      {"F11 F12", {"\x1b[23~\x1b[24~"}, Ext(133) + Ext(134)},
+      {"Shift-F1 Shift-F10", {"\x1b[1;2P\x1b[21;2~"}, Ext(84) + Ext(93)},
+      {"Ctrl-F1 Ctrl-F10", {"\x1b[1;5P\x1b[21;5~"}, Ext(94) + Ext(103)},
+      {"Alt-F1 Alt-F10", {"\x1b[1;3P\x1b[21;3~"}, Ext(104) + Ext(113)},
+      {"rxvt Ctrl-F1 and Shift-Ins", {"\x1b[11^\x1b[2$"}, Ext(94) + Ext(82)},
+      {"Ctrl wins over Shift", {"\x1b[1;6P"}, Ext(94)},
+      {"Ctrl-Left Alt-Up Shift-Right", {"\x1b[1;5D\x1b[1;3A\x1b[1;2C"}, Ext(115) + Ext(152) + Ext(77)},
+      {"Shift-Tab", {"\x1b[Z"}, Ext(15)},
+      {"Alt-p and Alt-P", {"\x1bp\x1bP"}, Ext(25) + Ext(25)},
+      {"Alt letters of each row", {"\x1bq\x1b" "a\x1bm"}, Ext(16) + Ext(30) + Ext(50)},
+      {"Alt digits", {"\x1b" "1\x1b" "9\x1b" "0"}, Ext(120) + Ext(128) + Ext(129)},
+      {"Enter CR and LF", {"\r\n"}, "\r\r"},
+      {"Tab", {"\t"}, "\t"},
+      {"Backspace 127 and 8", {"\x7f\b"}, "\b\b"},
+      {"lone ESC after the wait", {"\x1b", kPause, "x"}, "\x1bx"},
+      {"ESC ESC", {"\x1b\x1b"}, "\x1b\x1b"},
+      {"ESC O alone is Alt-O", {"\x1bO", kPause}, Ext(24)},
+      {"split sequence", {"\x1b", "[1;", "5P"}, Ext(94)},
+      {"keypad in application mode", {"\x1bOp\x1bOy\x1bOM"}, "09\r"},
+      {"umlaut", {"\xc3\xa4"}, "\x84"},
+      {"sharp s, e acute, section", {"\xc3\x9f\xc3\xa9\xc2\xa7"}, "\xe1\x82\x15"},
+      {"UTF-8 split across reads", {"\xc3", "\xa4"}, "\x84"},
+      {"character without code page 437 form", {"\xe2\x82\xac" "a"}, "a"},
+      {"four-byte character dropped", {"\xf0\x9f\x98\x80"}, ""},
+      {"unfinished UTF-8 dropped after the wait", {"\xc3", kPause, "b"}, "b"},
+      {"broken UTF-8", {"\xc3" "b\xa4"}, "b"},
+      {"unknown sequence dropped whole", {"\x1b[99~x\x1b[?1;2cy"}, "xy"},
+      {"NUL never starts a false extended key", {std::string_view("\0z", 2)}, "z"},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    EXPECT_EQ(Decode(decoder, c.parts), c.expected) << c.name;
+  }
+}
+
+TEST(KeyDecoder, WaitsOnlyWhileASequenceIsUnfinished) {
+  KeyDecoder decoder;
+  decoder.Feed('x');
+  EXPECT_FALSE(decoder.Waiting());
+  decoder.Feed(0x1b);
+  decoder.Feed('[');
+  decoder.Feed('1');
+  EXPECT_TRUE(decoder.Waiting());
+  EXPECT_EQ(Drain(decoder), "x");
+  decoder.Feed('~');
+  EXPECT_FALSE(decoder.Waiting());
+  EXPECT_EQ(Drain(decoder), Ext(71));
+}
+
+TEST(KeyDecoder, SequencesOfTheTerminalDescriptionComeFirst) {
+  KeyDecoder decoder;
+  decoder.AddSequence("\x1bOw", Ext(59));  // would be keypad 7 otherwise
+  decoder.AddSequence("\x1bX1", Ext(60));  // no xterm shape at all
+  decoder.AddSequence("\x7f", Ext(83));    // a single byte keeps its meaning
+  EXPECT_EQ(Decode(decoder, {"\x1bOw", "\x1bX", "1", "\x7f"}), Ext(59) + Ext(60) + "\b");
+}
+
+}  // namespace
