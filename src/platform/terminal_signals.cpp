@@ -60,7 +60,7 @@ void SetTtyModified(bool modified) { ttyModified = modified ? 1 : 0; }
 void SetLeaveSequence(std::string_view bytes) {
   leaveLength = 0;
   const std::size_t length = std::min(bytes.size(), sizeof leaveBytes);
-  std::memcpy(leaveBytes, bytes.data(), length);
+  if (length > 0) std::memcpy(leaveBytes, bytes.data(), length);
   leaveLength = static_cast<sig_atomic_t>(length);
 }
 
