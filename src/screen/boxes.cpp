@@ -76,6 +76,7 @@ std::vector<std::string_view> Segments(std::string_view text) {
 
 void FramedBox(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height,
                std::string_view title) {
+  title = title.substr(0, kShortTextCapacity);
   const int h = height == 0 ? 1 : height;
   const int w = width == 0 ? TitleLength(title) + 4 : width;
   const int l = left == 0 ? (80 - w) / 2 : left;
@@ -90,7 +91,8 @@ void FramedBox(std::int16_t left, std::int16_t top, std::int16_t width, std::int
 }
 
 void MessageBox(std::string_view text, std::int16_t top, std::int16_t left) {
-  const auto segments = Segments(text);
+  // The message is a short text: what lies past its capacity is not part of it.
+  const auto segments = Segments(text.substr(0, kShortTextCapacity));
   std::size_t maxWidth = 16;
   for (const auto segment : segments) maxWidth = std::max(maxWidth, segment.size());
   const int lines = static_cast<int>(segments.size()) - 1;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/machine.h"
 
@@ -27,6 +28,13 @@ void SetCursorValues(int row, int column) {
 }
 
 std::uint8_t Attr() { return static_cast<std::uint8_t>(state.CurrentAttr & 0xFF); }
+
+// The attribute straight from a colour pair, with no folding.
+void SetAttr(int foreground, int background) {
+  state.lastFg = static_cast<std::int16_t>(foreground);
+  state.lastBg = static_cast<std::int16_t>(background);
+  state.CurrentAttr = static_cast<std::int16_t>(foreground + 16 * background);
+}
 
 void FillCells(std::uint8_t attr) {
   std::uint8_t* cells = ScreenCells();
@@ -152,16 +160,14 @@ void ConsoleWrite(long value) { ConsoleWrite(std::to_string(value)); }
 void ConsoleNewLine() { ConsoleWrite("\r\n"); }
 
 void SetColours(int foreground, int background) {
-  state.lastFg = static_cast<std::int16_t>(foreground);
-  state.lastBg = static_cast<std::int16_t>(background);
   if (state.UseColour == 1) {
     if (state.DisplayMode == ModeAnsi) {
       const int f = AnsiColour(foreground);
       const int b = AnsiColour(background);
-      state.CurrentAttr = static_cast<std::int16_t>(f + 16 * b);
+      SetAttr(f, b);
       SendAnsi("[3" + std::to_string(f) + ";4" + std::to_string(b) + "m");
     } else {
-      state.CurrentAttr = static_cast<std::int16_t>(foreground + 16 * background);
+      SetAttr(foreground, background);
     }
     return;
   }
@@ -174,7 +180,7 @@ void SetColours(int foreground, int background) {
     b = 0;
   }
   if (state.DisplayMode != ModeAnsi) {
-    state.CurrentAttr = static_cast<std::int16_t>(f + 16 * b);
+    SetAttr(f, b);
   } else if (b == 0 && f == 0) {
     SendAnsi("[8m");
   } else if (b == 7) {
@@ -207,7 +213,7 @@ void ClearScreenColours(int foreground, int background) {
     SetColours(foreground, background);
     SendAnsi("[2J");
   } else {
-    state.CurrentAttr = static_cast<std::int16_t>(foreground + 16 * background);
+    SetAttr(foreground, background);
   }
   FillCells(Attr());
   SetCursor(0, 0);
@@ -246,8 +252,8 @@ void RestoreScreen() {
     SendAnsi("[2J");
   } else {
     state.hiddenPage = false;
-    state.CurrentAttr = 7;
-    FillCells(7);
+    SetAttr(7, 0);
+    FillCells(Attr());
     SetCursorValues(0, 0);
   }
   if (!NonStandardBios()) RestoreCursor();
@@ -272,15 +278,32 @@ const std::uint8_t* VisibleCells() {
   if (state.DisplayMode == ModeColour) return video.colour.data();
   return ScreenCells();
 }
+
+// Byte offset of a cell's character; none off the screen.
+std::optional<std::size_t> CellOffset(int row, int column) {
+  if (row < 0 || row >= platform::kScreenRows || column < 0 || column >= platform::kScreenCols)
+    return std::nullopt;
+  return static_cast<std::size_t>(2 * (row * platform::kScreenCols + column));
+}
 }  // namespace
 
-std::uint8_t CellChar(int row, int column) { return VisibleCells()[2 * (row * 80 + column)]; }
-std::uint8_t CellAttr(int row, int column) { return VisibleCells()[2 * (row * 80 + column) + 1]; }
+// Off the screen a cell reads as NUL in attribute 0.
+std::uint8_t CellChar(int row, int column) {
+  const auto at = CellOffset(row, column);
+  return at ? VisibleCells()[*at] : 0;
+}
 
+std::uint8_t CellAttr(int row, int column) {
+  const auto at = CellOffset(row, column);
+  return at ? VisibleCells()[*at + 1] : 0;
+}
+
+// The characters from (row, column) on, continuing in the next rows, up to the last cell.
 std::string CellText(int row, int column, int count) {
   std::string text;
-  for (int i = 0; i < count && row * 80 + column + i < kCells; ++i)
-    text += static_cast<char>(VisibleCells()[2 * (row * 80 + column + i)]);
+  const int start = row * platform::kScreenCols + column;
+  for (int i = std::max(0, -start); i < count && start + i < kCells; ++i)
+    text += static_cast<char>(VisibleCells()[2 * static_cast<std::size_t>(start + i)]);
   return text;
 }
 

@@ -70,6 +70,20 @@ TEST(MessageBox, WithoutBodyLineDrawsNothing) {
   }
 }
 
+TEST(MessageBox, TextEndsAtTheShortTextCapacity) {
+  Boot(ModeColour, 1);
+  const std::string before = Screen();
+  std::string text = "T\\";
+  for (char c = 'a'; c < 'a' + 7; ++c) text += std::string(39, c) + "\\";
+  ASSERT_GT(text.size(), 255u);
+  MessageBox(text, 0, 0);
+  // The seventh line ends past character 255, so six lines: top 5, width 43, rows 5..19.
+  EXPECT_EQ(Text(5, 18, 1), "▄"_cp.str());
+  EXPECT_EQ(Text(17, 21, 39), std::string(39, 'f'));
+  EXPECT_EQ(Text(19, 18, 43), Times(43, "▀"_cp));
+  EXPECT_EQ(Row(20), before.substr(20 * 80, 80));
+}
+
 TEST(FramedBox, MonochromeDoubleFrameWithTitle) {
   Boot(ModeColour, 0);
   FramedBox(24, 7, 31, 2, "Lernen:");

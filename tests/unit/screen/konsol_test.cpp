@@ -49,6 +49,23 @@ TEST(Colours, MonochromeFolding) {
   EXPECT_EQ(Konsol().CurrentAttr, 0x07);
   SelectColour(0);
   EXPECT_EQ(Konsol().CurrentAttr, 0x00);
+  ClearScreenColours(14, 1);  // given as they are, not folded
+  EXPECT_EQ(CellAttr(12, 40), 14 + 16 * 1);
+}
+
+TEST(Cells, NothingIsWrittenOrReadOutsideTheScreen) {
+  Boot();
+  WriteAt(24, 78, "xyz");
+  EXPECT_EQ(Text(24, 78, 5), "xy");
+  WriteAt(-1, 79, "ab");
+  EXPECT_EQ(Text(0, 0, 1), "b");
+  EXPECT_EQ(CellChar(25, 0), 0);
+  EXPECT_EQ(CellAttr(0, 80), 0);
+  EXPECT_EQ(CellAttr(-1, 0), 0);
+  EXPECT_EQ(Text(-1, 0, 81), Text(0, 0, 1));
+  SetCursor(30, 90);
+  ConsoleWrite("q");  // dropped, and the channel is back on the bottom row
+  EXPECT_EQ(Konsol().CursorRow, 24);
 }
 
 TEST(Colours, MonoAdapterWithColoursUsesAltPair) {
