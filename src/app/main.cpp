@@ -1,1 +1,4 @@
-int main() { return 0; }
+#include "app/program_start.h"
+#include "platform/program_run.h"
+
+int main(int argc, char** argv) { return platform::RunAsProgram(argc, argv, app::ProgramStart); }

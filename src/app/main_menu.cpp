@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/learning_files.h"
 #include "app/learning_set.h"
 #include "app/question_entry.h"
 #include "platform/cp437.h"
@@ -60,6 +61,8 @@ bool UnsavedQuestions() { return TheLearningSet().Modified && TheLearningSet().Q
 void RunChoice(int choice) {
   switch (choice) {
     case 1: EnterQuestionsMenu(); break;
+    case 3: LoadLearningSet(); break;
+    case 4: SaveLearningSet(); break;
     default: break;
   }
 }
@@ -79,7 +82,7 @@ bool ConfirmProgramEnd() {
     const int answer = screen::ChoicePrompt("nNjJ");
     if (answer == 1 || answer == 2) return true;
     if (answer < 0) return false;
-    // saving arrives with the learning-set files
+    SaveLearningSet();
     if (!UnsavedQuestions()) return false;
   }
   return true;
