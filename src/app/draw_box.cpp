@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/machine.h"
 #include "screen/konsol.h"
+#include "screen/text.h"
 
 namespace app {
 
@@ -13,17 +14,14 @@ using namespace platform::literals;
 namespace {
 
 constexpr int kInteriorSlot = 7;
+constexpr char kLowerHalf = ("▄"_cp).bytes[0];
+constexpr char kFullBlock = ("█"_cp).bytes[0];
+constexpr char kUpperHalf = ("▀"_cp).bytes[0];
+constexpr char kDoubleBar = ("═"_cp).bytes[0];
 
-std::string Repeat(std::string_view piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
-
-std::string CutTo(std::string text, int width) {
-  if (static_cast<int>(text.size()) > width) text.resize(static_cast<std::size_t>(std::max(width, 0)));
-  return text;
-}
+std::string Repeat(int count, char c) { return screen::RepeatChar(static_cast<std::int16_t>(count), c); }
+std::string Blanks(int count) { return Repeat(count, ' '); }
+std::int16_t Width16(int w) { return static_cast<std::int16_t>(w); }
 
 int FirstVisibleRow(int row) { return std::max(row, 0); }
 int LastVisibleRow(int row) { return std::min(row, platform::kScreenRows - 1); }
@@ -31,34 +29,33 @@ int LastVisibleRow(int row) { return std::min(row, platform::kScreenRows - 1); }
 void DrawColourStyle(int x, int y, int w, int h, int c, std::string_view title) {
   const int edgeSlot = screen::Konsol().WindowScheme + 4;
   const int b = (w - static_cast<int>(title.size())) / 2;
-  const std::string titleLine = CutTo(Repeat(" ", b) + std::string(title) + Repeat(" ", b + 2), w);
+  const std::string titleLine = screen::LeftPart(Blanks(b) + std::string(title) + Blanks(b + 2), Width16(w));
   screen::SelectColour(edgeSlot);
-  WriteClipped(y, x, "▄"_cp);
+  WriteClipped(y, x, std::string(1, kLowerHalf));
   screen::SelectColour(c);
   WriteClipped(y, x + 1, titleLine);
   for (int r = FirstVisibleRow(y + 1); r <= LastVisibleRow(y + h); ++r) {
     screen::SelectColour(edgeSlot);
-    WriteClipped(r, x, "█"_cp);
+    WriteClipped(r, x, std::string(1, kFullBlock));
     screen::SelectColour(kInteriorSlot);
-    WriteClipped(r, x + 1, std::string(static_cast<std::size_t>(std::max(w, 0)), ' '));
+    WriteClipped(r, x + 1, Blanks(w));
   }
   screen::SelectColour(edgeSlot);
-  WriteClipped(y + h + 1, x, Repeat("▀"_cp, w));
+  WriteClipped(y + h + 1, x, Repeat(w, kUpperHalf));
 }
 
 void DrawMonochromeStyle(int x, int y, int w, int h, std::string_view title) {
-  const std::string bar = "═"_cp;
   int b = (w - static_cast<int>(title.size())) / 2;
   if (b > 1) --b;
-  const std::string titleLine =
-      CutTo(Repeat(bar, b) + " " + std::string(title) + " " + Repeat(bar, b + 2), w);
+  const std::string titleLine = screen::LeftPart(
+      Repeat(b, kDoubleBar) + " " + std::string(title) + " " + Repeat(b + 2, kDoubleBar), Width16(w));
   screen::SelectColour(kInteriorSlot);
   WriteClipped(y, x, "╔"_cp.str() + titleLine + "╗"_cp.str());
   const std::string side = "║"_cp;
   for (int r = FirstVisibleRow(y + 1); r <= LastVisibleRow(y + h); ++r) {
-    WriteClipped(r, x, side + std::string(static_cast<std::size_t>(std::max(w, 0)), ' ') + side);
+    WriteClipped(r, x, side + Blanks(w) + side);
   }
-  WriteClipped(y + h + 1, x, "╚"_cp.str() + Repeat(bar, w) + "╝"_cp.str());
+  WriteClipped(y + h + 1, x, "╚"_cp.str() + Repeat(w, kDoubleBar) + "╝"_cp.str());
 }
 
 }  // namespace

@@ -58,8 +58,7 @@ EditOutcome FieldEditLoop(int record) {
   for (;;) {
     const int key = EditOneField(record, set.RowField(r, k));
     switch (key) {
-      case screen::key::kEscape:
-        return EditOutcome::Cancelled;
+      case screen::key::kEscape: return EditOutcome::Cancelled;
       case screen::key::kUp:
         if (r == 2 && set.RowField(1, 1) != 0) {
           r = 1;
@@ -85,8 +84,7 @@ EditOutcome FieldEditLoop(int record) {
       case screen::key::kShiftTab:
         if (k > 1) --k;
         break;
-      default:
-        screen::Beep();
+      default: screen::Beep();
     }
   }
 }

@@ -8,8 +8,8 @@
 
 namespace app {
 
-inline constexpr int kRecordLength = 160;   // characters of every question record
-inline constexpr int kRecordCount = 101;    // records 1..101; 101 never holds a question
+inline constexpr int kRecordLength = 160;  // characters of every question record
+inline constexpr int kRecordCount = 101;   // records 1..101; 101 never holds a question
 inline constexpr int kMaxQuestions = 100;
 inline constexpr int kFieldSlots = 10;      // field definitions 1..10
 inline constexpr int kRowPositions = 6;     // positions per row of the mask
@@ -39,10 +39,10 @@ struct MaskField {
 };
 
 struct LearningSet {
-  std::array<QuestionRecord, kRecordCount> Records;      // records 1..101
-  std::array<std::int16_t, kFieldSlots> ColumnOrder{};     // entries 1..10
-  std::array<std::int16_t, 2 * kRowPositions> Rows{};      // (row 1..2, position 1..6)
-  std::array<MaskField, kFieldSlots> Fields;               // fields 1..10
+  std::array<QuestionRecord, kRecordCount> Records;     // records 1..101
+  std::array<std::int16_t, kFieldSlots> ColumnOrder{};  // entries 1..10
+  std::array<std::int16_t, 2 * kRowPositions> Rows{};   // (row 1..2, position 1..6)
+  std::array<MaskField, kFieldSlots> Fields;            // fields 1..10
   std::int16_t SelectedField = 0;
   std::int16_t FieldCountWord = 0;   // defined fields + 1; below 3 no usable mask
   std::int16_t QuestionCounter = 1;  // questions + 1; 101 is a full set

@@ -25,7 +25,8 @@ void ClearFieldDisplays() {
   const LearningSet& set = TheLearningSet();
   for (int f = 1; f <= set.DefinedFields(); ++f) {
     const MaskField& field = set.Field(f);
-    WriteClipped(field.BoxTop + 2, field.BoxLeft + 1, std::string(static_cast<std::size_t>(field.SliceLength + 1), ' '));
+    WriteClipped(field.BoxTop + 2, field.BoxLeft + 1,
+                 std::string(static_cast<std::size_t>(field.SliceLength + 1), ' '));
   }
 }
 

@@ -49,7 +49,8 @@ void WithKeys(const std::string& keys, Dialog dialog) {
 // Every key the forms react to, with text typed in between.
 inline std::string WalkKeys() {
   const std::string up = harness::Ext(72), down = harness::Ext(80), shiftTab = harness::Ext(15);
-  return "ab\r" + down + "c\t" + up + "d" + shiftTab + "\xE1\r" + harness::Ext(73) + "e\r\r\r\r\r\r\r\r\r\r\r\r\r";
+  return "ab\r" + down + "c\t" + up + "d" + shiftTab + "\xE1\r" + harness::Ext(73) +
+         "e\r\r\r\r\r\r\r\r\r\r\r\r\r";
 }
 
 // Works in the current directory, which the caller provides as a scratch directory.
@@ -71,7 +72,10 @@ inline std::string Exercise(std::string_view bytes, bool colour) {
   app::DrawQuestionScreen("Lernstoff eingeben:");
   for (int q = 1; q <= app::kRecordCount; ++q) app::ShowQuestion(q);
   WithKeys(WalkKeys() + "nJ" + WalkKeys() + "j\x1b \x1b", app::EnterQuestionsMenu);
-  WithKeys("1\r" + WalkKeys() + "n" + WalkKeys() + "j2\r\x1b" "\x1b", app::CorrectQuestions);
+  WithKeys("1\r" + WalkKeys() + "n" + WalkKeys() +
+               "j2\r\x1b"
+               "\x1b",
+           app::CorrectQuestions);
   broken = BrokenInvariant();
   if (!broken.empty()) return "after the forms: " + broken;
 

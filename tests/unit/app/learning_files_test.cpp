@@ -23,7 +23,8 @@ std::string EmptyFile(int fieldCount, int counter) {
   std::string file(956, '\0');
   file.replace(0, 40, std::string("Ravu Memorandeur 1.00  Datendatei  ZOKA\x1A", 40));
   file[42] = static_cast<char>(fieldCount);
-  for (int f = 1; f <= 10; ++f) file.replace(static_cast<std::size_t>(43 + 90 * (f - 1)), 80, std::string(80, ' '));
+  for (int f = 1; f <= 10; ++f)
+    file.replace(static_cast<std::size_t>(43 + 90 * (f - 1)), 80, std::string(80, ' '));
   file[955] = static_cast<char>(counter);
   return file;
 }
@@ -203,7 +204,9 @@ TEST_F(LearningFiles, SavedFileFollowsTheFormatAndLoadsBackIdentical) {
   set.Reserved1 = 7;
   set.Reserved2 = 300;  // one byte: 44
   set.Record(1) = Padded("H\x81gel der  hill ");
-  set.Record(2) = Padded("\x01\xFF\x1A" "ab");
+  set.Record(2) = Padded(
+      "\x01\xFF\x1A"
+      "ab");
   set.QuestionCounter = 3;
   set.Modified = true;
   Keys("kurs 1\r");
@@ -219,7 +222,9 @@ TEST_F(LearningFiles, SavedFileFollowsTheFormatAndLoadsBackIdentical) {
   PutRow(expected, 1, 2, 2);
   PutRow(expected, 2, 1, 3);
   AddQuestion(expected, "H\x81gel der  hill ");
-  AddQuestion(expected, "\x01\xFF\x1A" "ab");
+  AddQuestion(expected,
+              "\x01\xFF\x1A"
+              "ab");
   EXPECT_EQ(dir.ReadFile("kurs1.LRN"), expected);
   EXPECT_EQ(set.SetName, "kurs1");
   EXPECT_FALSE(set.Modified);
@@ -299,7 +304,9 @@ TEST_F(LearningFiles, OverwritingAsksFirst) {
   Keys("KURS\rN");
   SaveLearningSet();
   EXPECT_TRUE(ScreenHas("KURS.LRN"));
-  EXPECT_TRUE(ScreenHas("\x9A" "berschreiben (J/N)?"));
+  EXPECT_TRUE(
+      ScreenHas("\x9A"
+                "berschreiben (J/N)?"));
   EXPECT_EQ(dir.ReadFile("KURS.LRN"), "old contents");
   EXPECT_TRUE(set.Modified);
   EXPECT_EQ(set.SetName, "");

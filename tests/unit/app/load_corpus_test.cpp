@@ -16,7 +16,8 @@ TEST(LoadCorpus, EveryFileLoadsAndTheFormsStaySafe) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const bool colour : {true, false}) {
       harness::ScopedTempDir dir;
-      EXPECT_EQ(fuzzing::Exercise(bytes, colour), "") << entry.path().filename() << (colour ? " colour" : " mono");
+      EXPECT_EQ(fuzzing::Exercise(bytes, colour), "")
+          << entry.path().filename() << (colour ? " colour" : " mono");
     }
     ++files;
   }

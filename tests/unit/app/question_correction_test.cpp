@@ -27,9 +27,12 @@ void ThreeQuestions() {
 TEST(CorrectQuestions, LeadingNumberPicksTheQuestionAndJKeepsTheChange) {
   harness::Boot();
   ThreeQuestions();
-  Keys("3x\r"        // question 3
-       "\r\r" + harness::Ext(83) + "X\rj"  // the third field's first character replaced
-       "\x1b");
+  Keys(
+      "3x\r"  // question 3
+      "\r\r" +
+      harness::Ext(83) +
+      "X\rj"  // the third field's first character replaced
+      "\x1b");
   CorrectQuestions();
   const LearningSet& set = TheLearningSet();
   EXPECT_EQ(set.Record(3), Padded("Maus die  Xouse"));
@@ -42,10 +45,11 @@ TEST(CorrectQuestions, LeadingNumberPicksTheQuestionAndJKeepsTheChange) {
 TEST(CorrectQuestions, EscAtAFieldOrAtTheConfirmationRestoresTheQuestion) {
   harness::Boot();
   ThreeQuestions();
-  Keys("2\rZZ\x1b"            // ESC at a field
-       "2\rZZ\r\r\r\x1b"      // ESC at "Alles richtig (J/N)?"
-       "2\rZZ\r\r\rnY\r\r\r\x1b"  // "N" edits again; ESC then still restores
-       "\x1b");
+  Keys(
+      "2\rZZ\x1b"                // ESC at a field
+      "2\rZZ\r\r\r\x1b"          // ESC at "Alles richtig (J/N)?"
+      "2\rZZ\r\r\rnY\r\r\r\x1b"  // "N" edits again; ESC then still restores
+      "\x1b");
   CorrectQuestions();
   EXPECT_EQ(TheLearningSet().Record(2), Padded("Katzedie  cat  "));
   EXPECT_TRUE(TheLearningSet().Modified);  // every correction attempt counts
@@ -56,7 +60,13 @@ TEST(CorrectQuestions, NumbersOutsideTheSetAreIgnored) {
   harness::Boot();
   ThreeQuestions();
   const LearningSet before = TheLearningSet();
-  Keys("0\r" "\r" "4\r" "-1\r" "x\r" "\x1b");
+  Keys(
+      "0\r"
+      "\r"
+      "4\r"
+      "-1\r"
+      "x\r"
+      "\x1b");
   CorrectQuestions();
   EXPECT_EQ(TheLearningSet().Records, before.Records);
   EXPECT_FALSE(TheLearningSet().Modified);

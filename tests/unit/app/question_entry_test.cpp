@@ -65,7 +65,7 @@ TEST(DrawBox, ZeroArgumentsChooseAndBoxesStopAtTheScreenEdge) {
   DrawBox(75, 20, 20, 10, 0, "abc");
   EXPECT_EQ(Text(20, 75, 5), "\xC9" + std::string(4, '\xCD'));
   EXPECT_EQ(Text(21, 0, 5), std::string(5, ' '));  // nothing wrapped into the next row
-  DrawBox(0, 0, 255, 255, 0, "x");  // centred: reaches past the screen on every side
+  DrawBox(0, 0, 255, 255, 0, "x");                 // centred: reaches past the screen on every side
   EXPECT_EQ(harness::Row(0), std::string(80, ' '));
   EXPECT_EQ(harness::Row(24), std::string(80, ' '));
 }
@@ -74,7 +74,7 @@ TEST(QuestionScreen, TitleNumberAndFieldBoxes) {
   harness::Boot(screen::ModeColour, 0);
   TwoRowMask();
   TheLearningSet().Field(2).Label = "Artikel und noch viel mehr";  // cut to 5 in its box
-  TheLearningSet().Field(4).BoxLeft = 60;  // not defined, not in use: no box
+  TheLearningSet().Field(4).BoxLeft = 60;                          // not defined, not in use: no box
   DrawQuestionScreen("Lernstoff eingeben:");
   EXPECT_NE(harness::Row(2).find("Lernstoff eingeben:"), std::string::npos);
   EXPECT_NE(Text(2, 65, 7).find("Nr."), std::string::npos);
@@ -96,8 +96,8 @@ TEST(FieldEditLoop, WalksTheRowsByTheEndingKeys) {
   } cases[] = {
       {"enter through all", "1\r2\r3\r", true, EditOutcome::Complete, "1    2    3    ", 0},
       {"tab like enter", "1\t2\t3\t", true, EditOutcome::Complete, "1    2    3    ", 0},
-      {"down and up", "1" + kDown + "3" + kUp + "x\t2\t4\r", true, EditOutcome::Complete,
-       "x1   2    43   ", 0},
+      {"down and up", "1" + kDown + "3" + kUp + "x\t2\t4\r", true, EditOutcome::Complete, "x1   2    43   ",
+       0},
       {"up in the upper row stays", "1" + kUp + "x\r\r\r", true, EditOutcome::Complete, "x1             ", 0},
       {"shift-tab never leaves the row", "1\t2" + kShiftTab + "y" + kShiftTab + "z\r\r\r", true,
        EditOutcome::Complete, "zy1  2         ", 0},
@@ -175,10 +175,11 @@ TEST(EnterQuestions, RefusedWithoutAUsableMask) {
 TEST(EnterQuestions, StoresConfirmedQuestionsOnly) {
   harness::Boot();
   TwoRowMask();
-  Keys("Hund\rder\rdog\rn"          // "N": the same question is offered again
-       "\r\r\rj"                    // confirmed: question 1
-       "\r\r\rJ"                    // all blank: not counted
-       "Katze\r\x1b");              // given up at a field
+  Keys(
+      "Hund\rder\rdog\rn"  // "N": the same question is offered again
+      "\r\r\rj"            // confirmed: question 1
+      "\r\r\rJ"            // all blank: not counted
+      "Katze\r\x1b");      // given up at a field
   EnterQuestionsMenu();
   const LearningSet& set = TheLearningSet();
   EXPECT_EQ(set.QuestionCounter, 2);
