@@ -1,0 +1,119 @@
+// The program as a person starts it: the main menu, its ends, and the start-up options.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "e2e/tmux_session.h"
+
+namespace {
+
+using e2e::TmuxSession;
+
+constexpr const char* kTitle = "Ravu Memorandeur [1.20se]:";
+
+int RowOf(const TmuxSession& s, const std::string& text) {
+  const std::vector<std::string> lines = s.Lines();
+  for (std::size_t row = 0; row < lines.size(); ++row)
+    if (lines[row].find(text) != std::string::npos) return static_cast<int>(row);
+  return -1;
+}
+
+// Column of text in its row, counted in characters (the screen is UTF-8).
+int ColumnOf(const TmuxSession& s, const std::string& text) {
+  const int row = RowOf(s, text);
+  if (row < 0) return -1;
+  const std::string line = s.Lines()[static_cast<std::size_t>(row)];
+  const std::string before = line.substr(0, line.find(text));
+  return static_cast<int>(std::count_if(before.begin(), before.end(),
+                                        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+void ExpectCleanExit(const TmuxSession& s) {
+  const std::optional<int> status = s.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << s.Screen();
+  EXPECT_EQ(*status, 0);
+  const std::string tty = s.TtyModeAfterExit();
+  EXPECT_EQ(tty.find("-icanon"), std::string::npos) << tty;
+  EXPECT_EQ(tty.find("-echo "), std::string::npos) << tty;
+  EXPECT_NE(tty.find("icanon"), std::string::npos) << tty;
+}
+
+}  // namespace
+
+TEST(MainMenuE2E, CentredMenuAndEndWithZero) {
+  TmuxSession s({MEMO_PROGRAM});
+  ASSERT_TRUE(s.WaitForText(kTitle));
+  ASSERT_TRUE(s.WaitForText("█  [kein Lernstoff geladen]"));
+  const int first = RowOf(s, "<1> Lernstoff eingeben");
+  EXPECT_EQ(RowOf(s, "[kein Lernstoff geladen]"), first - 2);
+  EXPECT_EQ(RowOf(s, "<0> Programm beenden"), first + 8);
+  EXPECT_EQ(RowOf(s, "<6> Lernstoff löschen"), first + 5);
+  // 13 lines and the frame, centred on the 25 rows and the 80 columns.
+  EXPECT_EQ(RowOf(s, kTitle), 5);
+  const int left = ColumnOf(s, "<1> Lernstoff eingeben");
+  const int right = left + static_cast<int>(std::string("<8> Bedienungsanleitung").size());
+  EXPECT_NEAR(left - 2, 80 - right - 2, 4) << s.Screen();
+  s.SendKeys({"0"});
+  ExpectCleanExit(s);
+}
+
+TEST(MainMenuE2E, OtherKeysRingTheBellAndLeaveTheMenu) {
+  TmuxSession s({MEMO_PROGRAM});
+  ASSERT_TRUE(s.WaitForText(kTitle));
+  s.PipeOutput("out.bin");
+  s.SendKeys({"x", "9", "F1"});
+  s.SendKeys({"Up"});
+  ASSERT_TRUE(s.WaitForText(kTitle));
+  std::string out;
+  for (int i = 0; i < 200 && std::count(out.begin(), out.end(), '\a') < 4; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    out = s.ReadFile("out.bin");
+  }
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 4);
+  EXPECT_TRUE(s.WaitForText("<8> Bedienungsanleitung"));
+  EXPECT_FALSE(s.WaitForExit(std::chrono::milliseconds(300)).has_value());
+  s.SendKeys({"Escape"});
+  ExpectCleanExit(s);
+}
+
+TEST(MainMenuE2E, MonoDrawsTheDoubleFrame) {
+  TmuxSession s({MEMO_PROGRAM, "MONO"});
+  ASSERT_TRUE(s.WaitForText(kTitle));
+  EXPECT_TRUE(s.WaitForText("╔"));
+  EXPECT_TRUE(s.WaitForText("║  <1> Lernstoff eingeben"));
+  EXPECT_TRUE(s.WaitForText("╚═"));
+  s.SendKeys({"0"});
+  ExpectCleanExit(s);
+}
+
+TEST(MainMenuE2E, AnsiIsRefusedAfterTwoLinesAndAKey) {
+  TmuxSession s({MEMO_PROGRAM, "ANSI"});
+  ASSERT_TRUE(s.WaitForText("Programm benötigt Grafikkarte MDA,CGA,EGA,VGA oder Herkules!"));
+  ASSERT_TRUE(s.WaitForText("Bildschirmsteuerung über ANSI.SYS nicht möglich"));
+  EXPECT_EQ(RowOf(s, "Bildschirmsteuerung"), RowOf(s, "Programm benötigt") + 1);
+  EXPECT_FALSE(s.WaitForExit(std::chrono::milliseconds(300)).has_value());
+  s.SendKeys({"x"});
+  ExpectCleanExit(s);
+}
+
+TEST(MainMenuE2E, DiagnosticModeListsTheModulesAndWaits) {
+  TmuxSession s({MEMO_PROGRAM, "/diag"});
+  const char* modules[] = {"KONSOL   Version 2.30 vom 04.01.1999", "WERTE     Version 2.30 vom 04.01.1999",
+                           "VORLAGE2  Version 2.30 vom 04.01.1999", "ABLAGE   Version 2.30 vom 04.01.1999",
+                           "MONITOR  Version 2.30 vom 04.01.1999", "LESER Version 2.30 vom 04.01.1999"};
+  ASSERT_TRUE(s.WaitForText(std::string("USE MODUL:") + modules[5]));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(RowOf(s, std::string("USE MODUL:") + modules[i]), i) << s.Screen();
+  EXPECT_FALSE(s.WaitForExit(std::chrono::milliseconds(300)).has_value());
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText(kTitle));
+  s.SendKeys({"0"});
+  ExpectCleanExit(s);
+}
+
+TEST(MainMenuE2E, EscapeAtTheDiagnosticPauseEnds) {
+  TmuxSession s({MEMO_PROGRAM, "/DIAG"});
+  ASSERT_TRUE(s.WaitForText("USE MODUL:LESER"));
+  s.SendKeys({"Escape"});
+  ExpectCleanExit(s);
+}
