@@ -167,7 +167,8 @@ void CursesDisplay::DrawVga() {
 }
 
 void CursesDisplay::DrawRequest() {
-  const std::string_view request = "Bitte das Terminal auf mindestens 80 x 25 Zeichen vergrößern."_cp;
+  static constexpr auto kRequest = "Bitte das Terminal auf mindestens 80 x 25 Zeichen vergrößern."_cp;
+  const std::string_view request = kRequest;
   const std::vector<std::string> lines = Wrap(request, static_cast<std::size_t>(std::max(COLS, 1)));
   for (std::size_t row = 0; row < lines.size() && row < static_cast<std::size_t>(LINES); ++row)
     for (std::size_t col = 0; col < lines[row].size(); ++col)
