@@ -3,9 +3,10 @@
 // to the file named by the first parameter: the boxes ("X" or blank), a blank, the code.
 #include <fstream>
 #include <string>
+#include <vector>
 
-#include "platform/boot.h"
 #include "platform/machine.h"
+#include "platform/program_run.h"
 #include "screen/konsol.h"
 #include "screen/numbers.h"
 #include "screen/startup.h"
@@ -48,23 +49,13 @@ void WriteResult() {
   out << boxes << ' ' << templates::GlobalWindow().Status << '\n';
 }
 
+void Run() {
+  StartAsTheApplication();
+  EditCheckBoxes();
+  WriteResult();
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  platform::BootRealMachine(argc, argv);
-  platform::ExitState state;
-  try {
-    StartAsTheApplication();
-    EditCheckBoxes();
-    WriteResult();
-    platform::Halt(0);
-  } catch (const platform::ProgramEnd& end) {
-    state.code = end.code;
-  } catch (const platform::RuntimeError& error) {
-    state.code = error.number;
-    state.hasErrorAddress = true;
-    state.segment = error.segment;
-    state.offset = error.offset;
-  }
-  return platform::EndRealMachine(platform::RunExitChain(state));
-}
+// The same run as the program's: boot, the body, the end-of-program chain, the terminal back.
+int main(int argc, char** argv) { return platform::RunAsProgram(argc, argv, Run); }
