@@ -198,7 +198,9 @@ void KeyDecoder::Decode() {
         Emit("\b");
       } else if (byte == '\n' || byte == '\r') {
         Emit("\r");
-      } else if (byte != 0) {  // a NUL would pass for the start of an extended key
+      } else if (byte == 0) {  // Ctrl-@: on the PC an extended key, so a lone 0 never reaches the program
+        Emit(Extended(3));
+      } else {
         Emit(std::string(1, static_cast<char>(byte)));
       }
     }

@@ -79,7 +79,7 @@ TEST(KeyDecoder, TerminalBytesBecomeConsoleBytes) {
       {"unfinished UTF-8 dropped after the wait", {"\xc3", kPause, "b"}, "b"},
       {"broken UTF-8", {"\xc3" "b\xa4"}, "b"},
       {"unknown sequence dropped whole", {"\x1b[99~x\x1b[?1;2cy"}, "xy"},
-      {"NUL never starts a false extended key", {std::string_view("\0z", 2)}, "z"},
+      {"NUL is Ctrl-@, never a false extended key", {std::string_view("\0z", 2)}, Ext(3) + "z"},
   };
   for (const Case& c : cases) {
     KeyDecoder decoder;
