@@ -1,6 +1,8 @@
 // Parsing of template lines: visible text, colour codes, editor colours and field references.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 
 #include "screen/numbers.h"
 #include "screen/text.h"
@@ -14,6 +16,7 @@ constexpr int kMaxSlot = 64;
 constexpr std::size_t kSequenceDetail = 19;
 constexpr std::size_t kIndexDigits = 10;
 constexpr char kEscape = 27;
+constexpr int kMaxVisible = std::numeric_limits<std::int16_t>::max();
 
 // A whole text as a 16-bit decimal number (leading blanks and a sign allowed); false when
 // anything is left over or the value does not fit.
@@ -60,7 +63,8 @@ void TemplateWindow::ParseTemplateLine(int line, std::string_view text) {
     if (Status != 0) return;
   }
   record.Text = result.substr(0, kLineCapacity);
-  record.VisibleLength = static_cast<std::int16_t>(visible);
+  // Wide display-only fields can add up past 16 bits; the count must still fail the layout.
+  record.VisibleLength = static_cast<std::int16_t>(std::min(visible, kMaxVisible));
 }
 
 void TemplateWindow::ParseSequence(int line, std::string_view sequence, std::string& result, int& visible) {

@@ -86,6 +86,17 @@ TEST(TemplateFields, DisplayOnlyWidthPadsOrCutsAndEditorColoursAreCopied) {
   EXPECT_EQ(screen::CellAttr(w.Top + 1, w.Left + 17), SlotAttr(11));
 }
 
+TEST(TemplateFields, WideDisplayFieldsStillFailTheLayout) {
+  TemplateWindow& w = Fresh(1, "name|S5");
+  w.OpenTemplate(0, 0, "T");
+  w.AddLine("|@32767,name]|@32767,name]");  // 65534 visible characters
+  ASSERT_EQ(w.Status, 0);
+  EXPECT_EQ(w.Lines[1].Text.size(), 120u);
+  w.ShowTemplate();
+  EXPECT_EQ(w.Status, kTooWide);
+  EXPECT_EQ(w.ErrorText, "32767");
+}
+
 TEST(TemplateFields, TitleFieldsShiftByTheCentringOffset) {
   TemplateWindow& w = Fresh();
   vars::V_SET("edit_l", 2, "X");
