@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/boot.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
+#include "platform/program_run.h"
 #include "screen/boxes.h"
 #include "screen/konsol.h"
 
@@ -125,15 +125,5 @@ void Run() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  platform::BootRealMachine(argc, argv);
-  int code = 0;
-  try {
-    Run();
-  } catch (const platform::ProgramEnd& end) {
-    code = end.code;
-  } catch (const platform::RuntimeError& error) {
-    code = error.number;
-  }
-  return platform::EndRealMachine(code);
-}
+// Ends as the program does: through the end-of-program chain, then the terminal restored.
+int main(int argc, char** argv) { return platform::RunAsProgram(argc, argv, Run); }
