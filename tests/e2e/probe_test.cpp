@@ -30,8 +30,8 @@ void ExpectTerminalRestored(const TmuxSession& probe) {
   const std::set<std::string> after = Words(probe.TtyModeAfterExit());
   for (const char* flag : {"echo", "icanon", "isig", "icrnl", "opost"}) EXPECT_TRUE(after.count(flag)) << flag;
   EXPECT_EQ(probe.TtyModeAfterExit(), probe.TtyModeBefore());
-  EXPECT_EQ(probe.PaneFormat("#{cursor_flag}"), "1") << "cursor hidden";
-  EXPECT_EQ(probe.PaneFormat("#{alternate_on}"), "0") << "still on the alternate screen";
+  EXPECT_TRUE(probe.WaitForFormat("#{cursor_flag}", "1")) << "cursor hidden";
+  EXPECT_TRUE(probe.WaitForFormat("#{alternate_on}", "0")) << "still on the alternate screen";
 }
 
 // The colour number of the last "<prefix>N" before label in an escaped line, or -1.
@@ -207,6 +207,8 @@ TEST(Probe, ControlBytesInCellsReachTheTerminalOnlyAsGlyphs) {
   ASSERT_TRUE(probe.WaitForText("PROBE"));
   probe.SendKeys({"q", "q"});
   ASSERT_EQ(probe.WaitForExit(), 0);
+  // The end leaves the alternate screen: everything drawn before has been through the pipe.
+  ASSERT_TRUE(probe.WaitForFileText("sent.bin", "\x1b[?1049l"));
   const std::string sent = probe.ReadFile("sent.bin");
   EXPECT_EQ(Misfit(sent), "");
   for (int code = 1; code < 32; ++code)

@@ -173,6 +173,19 @@ std::string TmuxSession::PaneFormat(const std::string& format) const {
   return value;
 }
 
+testing::AssertionResult TmuxSession::WaitForFormat(const std::string& format, const std::string& value,
+                                                    std::chrono::milliseconds timeout) const {
+  if (PollUntil(timeout, [&] { return PaneFormat(format) == value; })) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << format << " is \"" << PaneFormat(format) << "\", not \"" << value << "\"";
+}
+
+testing::AssertionResult TmuxSession::WaitForFileText(const std::string& name, const std::string& text,
+                                                      std::chrono::milliseconds timeout) const {
+  if (PollUntil(timeout, [&] { return ReadFile(name).find(text) != std::string::npos; }))
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << name << " does not contain \"" << text << "\"";
+}
+
 std::string TmuxSession::ReadFile(const std::string& name) const {
   std::ifstream in(dir_ + "/" + name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -50,6 +50,12 @@ class TmuxSession {
   std::string TtyModeAfterExit() const;
   // A tmux format of the pane, e.g. "#{cursor_flag}".
   std::string PaneFormat(const std::string& format) const;
+  // Waits until the format has the value (tmux may still be reading the program's last output).
+  testing::AssertionResult WaitForFormat(const std::string& format, const std::string& value,
+                                         std::chrono::milliseconds timeout = kWait) const;
+  // Waits until a file in the working directory contains text.
+  testing::AssertionResult WaitForFileText(const std::string& name, const std::string& text,
+                                           std::chrono::milliseconds timeout = kWait) const;
 
   // The contents of a file in the working directory (empty when missing).
   std::string ReadFile(const std::string& name) const;
