@@ -12,40 +12,25 @@ namespace platform {
 std::unique_ptr<RealTerminal> RealTerminal::Open() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
   std::optional<TerminalInfo> info = ReadTerminalInfo();
-  termios saved{};
-  if (!info || tcgetattr(STDIN_FILENO, &saved) != 0) return nullptr;
   int wake[2];
-  if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) return nullptr;
-  return std::unique_ptr<RealTerminal>(new RealTerminal(std::move(*info), saved, wake[0], wake[1]));
+  if (!info || pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) return nullptr;
+  return std::unique_ptr<RealTerminal>(new RealTerminal(std::move(*info), wake[0], wake[1]));
 }
 
-RealTerminal::RealTerminal(TerminalInfo info, const termios& saved, int wakeRead, int wakeWrite)
-    : info_(std::move(info)), saved_(saved), wakeRead_(wakeRead), wakeWrite_(wakeWrite) {
+RealTerminal::RealTerminal(TerminalInfo info, int wakeRead, int wakeWrite)
+    : info_(std::move(info)), wake_{wakeRead, wakeWrite}, tty_(wakeWrite) {
   for (const auto& [bytes, console] : info_.keys) input_.Decoder().AddSequence(bytes, console);
-  InstallTerminalSignals(saved_, wakeWrite_);
 }
 
-RealTerminal::~RealTerminal() {
-  Restore();
-  RemoveTerminalSignals();
-  close(wakeRead_);
-  close(wakeWrite_);
+RealTerminal::~RealTerminal() { Restore(); }
+
+RealTerminal::WakePipe::~WakePipe() {
+  close(read);
+  close(write);
 }
 
 TerminalKind RealTerminal::Kind() const {
   return info_.colours >= 8 ? TerminalKind::Colour : TerminalKind::Mono;
-}
-
-void RealTerminal::EnterRawMode() {
-  if (raw_) return;
-  termios mode = saved_;
-  mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
-  mode.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
-  mode.c_cc[VMIN] = 1;
-  mode.c_cc[VTIME] = 0;
-  SetTtyModified(true);
-  tcsetattr(STDIN_FILENO, TCSANOW, &mode);
-  raw_ = true;
 }
 
 void RealTerminal::TakeNewSize() {
@@ -57,7 +42,7 @@ int RealTerminal::ReadByte() {
     scanFollows_ = false;
     return input_.Next();
   }
-  EnterRawMode();
+  tty_.Enter();
   for (;;) {
     TakeNewSize();
     // Keys pressed while the screen cannot be seen are not acted upon.
@@ -68,7 +53,7 @@ int RealTerminal::ReadByte() {
       return byte;
     }
     Show();
-    if (input_.Wait(wakeRead_) == TerminalInput::Event::End) Halt(0);
+    if (input_.Wait(wake_.read) == TerminalInput::Event::End) Halt(0);
   }
 }
 
@@ -84,7 +69,7 @@ void RealTerminal::WriteOutput(std::string_view bytes) {
 
 void RealTerminal::AttachVideo() {
   if (display_) return;
-  EnterRawMode();
+  tty_.Enter();
   display_ = CursesDisplay::Start();
   if (display_) SetLeaveSequence(info_.leave);
 }
@@ -103,11 +88,7 @@ void RealTerminal::Restore() {
     // As on the PC, what the program left on the screen stays visible after it.
     if (GetVideoMode() != kModeVga) WriteStdoutBytes(ScreenTranscript(ShownTextPage().cells));
   }
-  if (raw_) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
-    SetTtyModified(false);
-    raw_ = false;
-  }
+  tty_.Restore();
 }
 
 }  // namespace platform

@@ -2,14 +2,13 @@
 // standard output, first as a text console and, once video memory is attached, full-screen.
 #pragma once
 
-#include <termios.h>
-
 #include <memory>
 
 #include "platform/machine.h"
 #include "platform/terminal_display.h"
 #include "platform/terminal_info.h"
 #include "platform/terminal_input.h"
+#include "platform/terminal_tty.h"
 
 namespace platform {
 
@@ -31,17 +30,20 @@ class RealTerminal final : public Terminal {
   void Restore() override;
 
  private:
-  RealTerminal(TerminalInfo info, const termios& saved, int wakeRead, int wakeWrite);
-  // No echo, no line editing, no signal keys: every key reaches the program.
-  void EnterRawMode();
+  // Written to by the signal handler when the window size changes; outlives the handlers.
+  struct WakePipe {
+    int read = -1, write = -1;
+    ~WakePipe();
+  };
+
+  RealTerminal(TerminalInfo info, int wakeRead, int wakeWrite);
   void TakeNewSize();
 
   TerminalInfo info_;
-  termios saved_;
-  int wakeRead_, wakeWrite_;
+  WakePipe wake_;
+  TtyRawMode tty_;
   TerminalInput input_{0};
   std::unique_ptr<CursesDisplay> display_;
-  bool raw_ = false;
   bool scanFollows_ = false;  // the 0 of an extended key was read; its scan code is next
 };
 

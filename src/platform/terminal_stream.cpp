@@ -6,6 +6,7 @@
 namespace platform {
 
 int StreamTerminal::ReadByte() {
+  tty_.Enter();
   if (input_.Wait(-1) == TerminalInput::Event::End) Halt(0);
   return input_.Next();
 }
@@ -20,6 +21,7 @@ void StreamTerminal::WriteOutput(std::string_view bytes) {
 }
 
 void StreamTerminal::Restore() {
+  tty_.Restore();
   if (!attached_) return;
   attached_ = false;
   if (GetVideoMode() != kModeVga) WriteStdoutBytes(ScreenTranscript(ShownTextPage().cells));

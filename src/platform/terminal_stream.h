@@ -1,9 +1,10 @@
-// The machine without a usable terminal: keys from standard input as they come, output to
-// standard output as text, end of input ends the program.
+// The machine without a usable terminal: keys from standard input as they come (in raw mode
+// when it is a terminal), output to standard output as text, end of input ends the program.
 #pragma once
 
 #include "platform/machine.h"
 #include "platform/terminal_input.h"
+#include "platform/terminal_tty.h"
 
 namespace platform {
 
@@ -19,6 +20,7 @@ class StreamTerminal final : public Terminal {
   void Restore() override;
 
  private:
+  TtyRawMode tty_{-1};
   TerminalInput input_{0};
   bool attached_ = false;
 };

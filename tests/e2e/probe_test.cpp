@@ -226,6 +226,17 @@ TEST(Probe, VgaPictureInHalfBlocks) {
   EXPECT_TRUE(probe.WaitForText("PROBE"));
 }
 
+// A terminal that terminfo does not know is no terminal for the display, but its keys are
+// still read as they are pressed, and its mode is put back.
+TEST(Probe, UnknownTerminalReadsKeysAtOnceAndEndsWithTheScreenText) {
+  TmuxSession probe({MEMO_PROBE}, "no-such-terminal");
+  ASSERT_TRUE(probe.WaitForFileText("probe.pid", "\n"));
+  probe.SendKeys({"!", "!"});
+  EXPECT_EQ(probe.WaitForExit(), 204);
+  EXPECT_TRUE(probe.WaitForText("#2 KEY 33"));
+  EXPECT_EQ(probe.TtyModeAfterExit(), probe.TtyModeBefore());
+}
+
 // Without a terminal: keys from standard input, the last screen as text on standard output,
 // and the end of input ends the program.
 TEST(Probe, WithoutTerminalReadsStandardInputAndEndsWithIt) {

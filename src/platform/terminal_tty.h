@@ -1,0 +1,30 @@
+// The mode of the terminal on standard input: raw while the program reads keys, put back
+// at the end and on every deadly signal.
+#pragma once
+
+#include <termios.h>
+
+namespace platform {
+
+class TtyRawMode {
+ public:
+  // Remembers the mode (when standard input is a terminal) and installs the signal handlers
+  // that restore it; wakeFd (or -1) is written to when the window size changes.
+  explicit TtyRawMode(int wakeFd);
+  ~TtyRawMode();
+  TtyRawMode(const TtyRawMode&) = delete;
+  TtyRawMode& operator=(const TtyRawMode&) = delete;
+
+  bool IsTerminal() const { return isTerminal_; }
+  // No echo, no line editing, no signal keys (Ctrl-C is the byte 3); output as before.
+  void Enter();
+  // The remembered mode again; safe to call more than once.
+  void Restore();
+
+ private:
+  termios saved_{};
+  bool isTerminal_ = false;
+  bool raw_ = false;
+};
+
+}  // namespace platform
