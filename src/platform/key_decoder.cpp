@@ -259,8 +259,9 @@ KeyDecoder::Step KeyDecoder::DecodeCsi() {
   std::size_t end = 2;
   while (end < pending_.size() && pending_[end] >= 0x30 && pending_[end] <= 0x3F) ++end;
   if (end == pending_.size()) {
-    if (end >= kMaxSequence) pending_.clear();
-    return end >= kMaxSequence ? Step::Done : Step::NeedMore;
+    if (end < kMaxSequence) return Step::NeedMore;
+    pending_.clear();  // too long for a key
+    return Step::Done;
   }
   const char final = pending_[end];
   if (final != '$' && (final < 0x40 || final > 0x7E)) {
@@ -299,8 +300,7 @@ KeyDecoder::Step KeyDecoder::DecodeUtf8Char() {
   std::size_t pos = 0;
   const char32_t c = DecodeUtf8(pending_, pos);
   Consume(length);
-  if (c == static_cast<char32_t>(-1)) return Step::Done;
-  // An overlong form of an ASCII character is not taken; § is code 0x15 all the same.
+  // Malformed or an overlong form of an ASCII character: not taken. § is code 0x15 all the same.
   const int code = c >= 0x80 ? Cp437FromUnicode(c) : -1;
   if (code >= 0) Emit(std::string(1, static_cast<char>(code)));
   return Step::Done;
