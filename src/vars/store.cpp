@@ -33,13 +33,15 @@ const TypedVariable kFreeEntry{};
 
 std::string StoredName(std::string_view name) { return std::string(name.substr(0, kNameCapacity)); }
 
-// The element's 0-based pool position; an element outside Dim or outside the pool is fatal.
-std::size_t ElementStart(const TypedVariable& entry, int index, std::string_view routine) {
-  const int k = index - 1 < 0 ? 0 : index - 1;
+// The element's 0-based pool position; an element outside Dim or outside the pool is fatal,
+// the message naming the variable as the caller named it.
+std::size_t ElementStart(const TypedVariable& entry, int index, std::string_view routine,
+                         std::string_view name) {
+  const int k = index < 1 ? 0 : index - 1;
   const long end = entry.Offset - 1L + (k + 1L) * entry.Size;
   if (k >= entry.Dim || entry.Offset < 1 || end > static_cast<long>(store.pool.size()))
-    Fatal(std::string(routine) + ": Index out of Range: " + entry.Name + "[" + screen::FormatNumber(k, 5, 0) +
-          "]");
+    Fatal(std::string(routine) + ": Index out of Range: " + std::string(name) + "[" +
+          screen::FormatNumber(k, 5, 0) + "]");
   return static_cast<std::size_t>(entry.Offset - 1 + k * entry.Size);
 }
 
@@ -153,9 +155,10 @@ void GETVARDAT(std::string_view typeText, TypedVariable& entry) {
   Layout layout;
   const char letter = text.empty() ? '\0' : screen::UpperText(text.substr(0, 1))[0];
   if (!LayoutOf(letter, std::string_view(text).substr(text.empty() ? 0 : 1), layout)) Fatal(invalid);
-  // Negative numbers or a variable larger than the whole pool would address outside it.
+  // Negative numbers or an element or variable larger than the whole pool would address outside it.
   const long total = static_cast<long>(dim) * layout.size;
-  if (dim < 0 || layout.size < 0 || layout.digits < 0 || layout.decimals < 0 || total > kPoolBytes)
+  if (dim < 0 || layout.size < 0 || layout.digits < 0 || layout.decimals < 0 || layout.size > kPoolBytes ||
+      total > kPoolBytes)
     Fatal(invalid);
   entry.TypeCode = static_cast<std::int16_t>(layout.code);
   entry.Size = static_cast<std::int16_t>(layout.size);
@@ -204,21 +207,21 @@ const TypedVariable& VariableAt(int position) {
 
 void V_SET(std::string_view name, int index, std::string_view value) {
   const TypedVariable& entry = VariableAt(FIND_DESCNR(name));
-  const std::size_t start = ElementStart(entry, index, "V_SET");
+  const std::size_t start = ElementStart(entry, index, "V_SET", name);
   PadOrCut(NormaliseValue(value, entry), entry.Size).copy(store.pool.data() + start, entry.Size);
 }
 
 std::string V_GET(std::string_view name, int index) {
   const TypedVariable& entry = VariableAt(FIND_DESCNR(name));
-  return std::string(store.pool.data() + ElementStart(entry, index, "V_GET"), entry.Size);
+  return std::string(store.pool.data() + ElementStart(entry, index, "V_GET", name), entry.Size);
 }
 
 std::string VD_GET(const TypedVariable& entry, int index) {
-  return std::string(store.pool.data() + ElementStart(entry, index, "VD_GET"), entry.Size);
+  return std::string(store.pool.data() + ElementStart(entry, index, "VD_GET", entry.Name), entry.Size);
 }
 
 void StoreElement(const TypedVariable& entry, int index, std::string_view text) {
-  const std::size_t start = ElementStart(entry, index, "EditElement");
+  const std::size_t start = ElementStart(entry, index, "EditElement", entry.Name);
   PadOrCut(text, entry.Size).copy(store.pool.data() + start, entry.Size);
 }
 

@@ -15,9 +15,22 @@ namespace {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
+// Halves away from zero, like Round2; a value too large to scale has no decimals to round.
+double RoundedTo(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double rounded = std::round(value * scale) / scale;
+  return std::isfinite(rounded) ? rounded : value;
+}
+
+// Round2 where it applies; it would overflow on the largest values, which have no fraction.
+double TwoDecimals(double value) {
+  const double rounded = screen::Round2(value);
+  return std::isfinite(rounded) ? rounded : value;
+}
+
 // Fixed formatting: c decimals, right-aligned in width, longer when the value needs it.
 std::string FixedText(double value, int width, int decimals) {
-  value += 0.0;  // no "-0.00"
+  value = RoundedTo(value, decimals) + 0.0;  // no "-0.00"
   const int length = std::snprintf(nullptr, 0, "%*.*f", width, decimals, value);
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
   std::snprintf(text.data(), text.size(), "%*.*f", width, decimals, value);
@@ -83,9 +96,8 @@ std::string NormaliseValue(std::string_view text, const TypedVariable& entry) {
 
 std::string FormatWhole(std::string_view text, int n) {
   if (n <= 0) return {};
-  // 10^n - 1 computed without the 32-bit wrap; every positive value fits ten digits.
-  std::int32_t max = std::numeric_limits<std::int32_t>::max();
-  if (n < 10) max = static_cast<std::int32_t>(std::pow(10, n)) - 1;
+  // 10^n - 1 would wrap 32 bits from ten digits on, where every positive value fits.
+  const std::int32_t max = n < 10 ? 0 : std::numeric_limits<std::int32_t>::max();
   return screen::FormatNumber(screen::ParseLong(text), n, max);
 }
 
@@ -98,7 +110,7 @@ std::string ZeroFilled(std::string_view text, int n) {
 
 std::string FormatDecimal(std::string_view text, int digits, int decimals) {
   double r = screen::ParseReal(text);
-  if (decimals == 2) r = screen::Round2(r);
+  if (decimals == 2) r = TwoDecimals(r);
   if (decimals > 0) return FixedText(r, digits + decimals + 1, decimals);
   return FixedText(r, digits, 0);
 }
@@ -107,7 +119,7 @@ std::string FormatSigned(std::string_view text, int digits, int decimals) {
   const std::size_t minus = text.find('-');
   double r = screen::ParseReal(text);
   if (minus != std::string_view::npos && minus > 0) r = -r;  // a trailing minus
-  if (decimals == 2) r = screen::Round2(r);
+  if (decimals == 2) r = TwoDecimals(r);
   const int width = digits + decimals + 1;
   std::string result = FixedText(std::fabs(r), width, decimals);
   if (static_cast<int>(result.size()) > width) result = std::string(width, ' ');
@@ -130,7 +142,7 @@ std::string FormatCharCode(std::string_view text) {
 
 std::string FormatAmount(std::string_view text, std::int16_t typeCode) {
   const int width = AmountWidth(typeCode);
-  const double r = screen::Round2(screen::ParseReal(text));
+  const double r = TwoDecimals(screen::ParseReal(text));
   std::string result = FixedText(r, width, 2);
   if (r == 0 || static_cast<int>(result.size()) > width) result = std::string(width, ' ');
   if ((typeCode == kTypeAmount2 || typeCode == kTypeAmount4) && result == std::string(width, ' '))

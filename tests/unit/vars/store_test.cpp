@@ -165,6 +165,12 @@ TEST(Fatal, MessagesOnBottomLineThenEnd) {
       {[] { GetLogical("nix", 1); }, "FIND_DESCNR: Variable nicht gefunden: nix"},
       {[] { DeclareVariables("q|Q5[2]"); }, "GETVARDAT: Ungültige Variablendefinition Q5"_cp.str()},
       {[] { DeclareVariables("q|[2]"); }, "GETVARDAT: Ungültige Variablendefinition "_cp.str()},
+      // V_SET and V_GET name the variable as given, not as stored (cut to 20).
+      {[] {
+         DeclareVariables("abcdefghijklmnopqrstuvwxyz|L");
+         V_GET("abcdefghijklmnopqrstuvwxyz", 2);
+       },
+       "V_GET: Index out of Range: abcdefghijklmnopqrstuvwxyz[    1]"},
   };
   for (const Case& c : cases) {
     vars_test::StartWerteOn(1999);
@@ -199,6 +205,8 @@ TEST(Fatal, FullPoolAndOversizedDeclarationsRefusedWithoutDamage) {
               "GETVARDAT: Ungültige Variablendefinition S1000"_cp.str());
   ExpectFatal([] { DeclareVariables("neg|S-5"); }, "GETVARDAT: Ungültige Variablendefinition S-5"_cp.str());
   ExpectFatal([] { DeclareVariables("neg|L[-2]"); }, "GETVARDAT: Ungültige Variablendefinition L"_cp.str());
+  ExpectFatal([] { DeclareVariables("wide|B30000:30000[0]"); },
+              "GETVARDAT: Ungültige Variablendefinition B30000:30000"_cp.str());
   EXPECT_EQ(FindFreeSlot(), 4);
 }
 
