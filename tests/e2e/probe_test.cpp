@@ -80,7 +80,7 @@ TEST(Probe, MonochromeAttributesFollowTheMda) {
   EXPECT_EQ(ColourBefore(line, "hell", "38;5;"), 231);
   const std::size_t underlined = line.find("unterstr");
   ASSERT_NE(underlined, std::string::npos);
-  EXPECT_NE(line.rfind("4m", underlined), std::string::npos) << line;
+  EXPECT_EQ(line.rfind("\x1b[4m", underlined), underlined - 4) << line;
 }
 
 struct KeyCase {
