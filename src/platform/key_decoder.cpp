@@ -21,16 +21,16 @@ struct KeyCodes {
 enum Key { kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn, kIns, kDel, kF1 };
 
 constexpr std::array<KeyCodes, kF1> kEditKeys = {{
-    {72, 72, 141, 152},   // Up
-    {80, 80, 145, 160},   // Down
-    {75, 75, 115, 155},   // Left
-    {77, 77, 116, 157},   // Right
-    {71, 71, 119, 151},   // Home
-    {79, 79, 117, 159},   // End
-    {73, 73, 132, 153},   // PgUp
-    {81, 81, 118, 161},   // PgDn
-    {82, 82, 146, 162},   // Ins
-    {83, 83, 147, 163},   // Del
+    {72, 72, 141, 152},  // Up
+    {80, 80, 145, 160},  // Down
+    {75, 75, 115, 155},  // Left
+    {77, 77, 116, 157},  // Right
+    {71, 71, 119, 151},  // Home
+    {79, 79, 117, 159},  // End
+    {73, 73, 132, 153},  // PgUp
+    {81, 81, 118, 161},  // PgDn
+    {82, 82, 146, 162},  // Ins
+    {83, 83, 147, 163},  // Del
 }};
 
 // key is a Key, or kF1 + n for the function key F(n + 1), n 0..11.
@@ -56,15 +56,26 @@ std::string Extended(int scan) { return std::string{'\0', static_cast<char>(scan
 // The key of "ESC [ n ~", or -1.
 int TildeKey(int number) {
   switch (number) {
-    case 1: case 7: return kHome;
+    case 1:
+    case 7: return kHome;
     case 2: return kIns;
     case 3: return kDel;
-    case 4: case 8: return kEnd;
+    case 4:
+    case 8: return kEnd;
     case 5: return kPgUp;
     case 6: return kPgDn;
-    case 11: case 12: case 13: case 14: case 15: return kF1 + number - 11;
-    case 17: case 18: case 19: case 20: case 21: return kF1 + 5 + number - 17;
-    case 23: case 24: return kF1 + 10 + number - 23;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return kF1 + number - 11;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return kF1 + 5 + number - 17;
+    case 23:
+    case 24: return kF1 + 10 + number - 23;
     default: return -1;
   }
 }
@@ -78,7 +89,10 @@ int LetterKey(char final) {
     case 'D': return kLeft;
     case 'H': return kHome;
     case 'F': return kEnd;
-    case 'P': case 'Q': case 'R': case 'S': return kF1 + final - 'P';
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return kF1 + final - 'P';
     default: return -1;
   }
 }
@@ -131,9 +145,9 @@ std::string Ss3Key(char final) {
 
 // Alt with a character key: the scan code of that key on the PC keyboard, or 0.
 int AltScan(unsigned char key) {
-  constexpr std::string_view kTopRow = "qwertyuiop[]";  // scan codes 16..27
-  constexpr std::string_view kHomeRow = "asdfghjkl;'`"; // 30..41
-  constexpr std::string_view kLowRow = "\\zxcvbnm,./";  // 43..53
+  constexpr std::string_view kTopRow = "qwertyuiop[]";   // scan codes 16..27
+  constexpr std::string_view kHomeRow = "asdfghjkl;'`";  // 30..41
+  constexpr std::string_view kLowRow = "\\zxcvbnm,./";   // 43..53
   const char ch = static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
   if (const auto i = kTopRow.find(ch); i != std::string_view::npos) return 16 + static_cast<int>(i);
   if (const auto i = kHomeRow.find(ch); i != std::string_view::npos) return 30 + static_cast<int>(i);
@@ -143,7 +157,8 @@ int AltScan(unsigned char key) {
     case '0': return 129;
     case '-': return 130;
     case '=': return 131;
-    case '\x7f': case '\b': return 14;
+    case '\x7f':
+    case '\b': return 14;
     case '\r': return 28;
     default: return 0;
   }
@@ -162,7 +177,8 @@ std::size_t Utf8Length(unsigned char lead) {
 
 void KeyDecoder::AddSequence(std::string_view bytes, std::string_view console) {
   // Only escape sequences: a single byte keeps its own meaning (127 stays Backspace).
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == kEsc) listed_[std::string(bytes)] = std::string(console);
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == kEsc)
+    listed_[std::string(bytes)] = std::string(console);
 }
 
 void KeyDecoder::Feed(unsigned char byte) {

@@ -172,7 +172,8 @@ void CursesDisplay::DrawRequest() {
   const std::vector<std::string> lines = Wrap(request, static_cast<std::size_t>(std::max(COLS, 1)));
   for (std::size_t row = 0; row < lines.size() && row < static_cast<std::size_t>(LINES); ++row)
     for (std::size_t col = 0; col < lines[row].size(); ++col)
-      Put(static_cast<int>(row), static_cast<int>(col), Glyph(static_cast<std::uint8_t>(lines[row][col])), A_NORMAL, 0);
+      Put(static_cast<int>(row), static_cast<int>(col), Glyph(static_cast<std::uint8_t>(lines[row][col])),
+          A_NORMAL, 0);
 }
 
 void CursesDisplay::PlaceCursor(bool visible) {

@@ -22,11 +22,11 @@ struct KeyCapability {
 // Keys by their terminfo names, the modified ones by the names ncurses gives them
 // (3 Alt, 5 Ctrl); with Shift the PC sends the plain key's code.
 constexpr std::array<KeyCapability, 37> kKeyCapabilities = {{
-    {"kcuu1", 72}, {"kcud1", 80}, {"kcub1", 75}, {"kcuf1", 77}, {"khome", 71}, {"kend", 79},
-    {"kpp", 73},   {"knp", 81},   {"kich1", 82}, {"kdch1", 83}, {"kcbt", 15},  {"kDC", 83},
-    {"kHOM", 71},  {"kEND", 79},  {"kLFT", 75},  {"kRIT", 77},  {"kPRV", 73},  {"kNXT", 81},
-    {"kIC", 82},   {"kUP5", 141}, {"kDN5", 145}, {"kLFT5", 115}, {"kRIT5", 116}, {"kHOM5", 119},
-    {"kEND5", 117}, {"kPRV5", 132}, {"kNXT5", 118}, {"kDC5", 147}, {"kUP3", 152}, {"kDN3", 160},
+    {"kcuu1", 72},  {"kcud1", 80},  {"kcub1", 75},  {"kcuf1", 77},  {"khome", 71},  {"kend", 79},
+    {"kpp", 73},    {"knp", 81},    {"kich1", 82},  {"kdch1", 83},  {"kcbt", 15},   {"kDC", 83},
+    {"kHOM", 71},   {"kEND", 79},   {"kLFT", 75},   {"kRIT", 77},   {"kPRV", 73},   {"kNXT", 81},
+    {"kIC", 82},    {"kUP5", 141},  {"kDN5", 145},  {"kLFT5", 115}, {"kRIT5", 116}, {"kHOM5", 119},
+    {"kEND5", 117}, {"kPRV5", 132}, {"kNXT5", 118}, {"kDC5", 147},  {"kUP3", 152},  {"kDN3", 160},
     {"kLFT3", 155}, {"kRIT3", 157}, {"kHOM3", 151}, {"kEND3", 159}, {"kPRV3", 153}, {"kNXT3", 161},
     {"kDC3", 163},
 }};
@@ -38,7 +38,8 @@ int FunctionKeyScan(int number) {
   const int key = (number - 1) % 12;
   constexpr std::array<int, 5> kTenBase = {59, 84, 94, 0, 104};
   constexpr std::array<int, 5> kElevenBase = {133, 135, 137, 0, 139};
-  const int base = key < 10 ? kTenBase[static_cast<std::size_t>(group)] : kElevenBase[static_cast<std::size_t>(group)];
+  const int base =
+      key < 10 ? kTenBase[static_cast<std::size_t>(group)] : kElevenBase[static_cast<std::size_t>(group)];
   if (base == 0) return 0;
   return key < 10 ? base + key : base + key - 10;
 }

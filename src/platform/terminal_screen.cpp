@@ -27,7 +27,8 @@ std::string ScreenTranscript(const std::uint8_t* cells) {
   std::string blankRows;
   for (int row = 0; row < kScreenRows; ++row) {
     std::string line;
-    for (int col = 0; col < kScreenCols; ++col) line += static_cast<char>(cells[2 * (row * kScreenCols + col)]);
+    for (int col = 0; col < kScreenCols; ++col)
+      line += static_cast<char>(cells[2 * (row * kScreenCols + col)]);
     const auto end = line.find_last_not_of(std::string_view("\0 ", 2));
     if (end == std::string::npos) {
       blankRows += '\n';

@@ -13,7 +13,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<int, 9> kDeadly = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+constexpr std::array<int, 9> kDeadly = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV,
+                                        SIGBUS,  SIGFPE, SIGABRT, SIGILL};
 
 // Everything the handlers touch is set up before they are installed.
 termios savedMode;

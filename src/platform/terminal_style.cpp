@@ -8,7 +8,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<int, 16> k256 = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+constexpr std::array<int, 16> k256 = {16,  19, 34, 37, 124, 127, 130, 248,
+                                      240, 63, 83, 87, 203, 207, 227, 231};
 
 // PC colours have blue in bit 0 and red in bit 2; ANSI colours the other way round.
 int Ansi(int pc) { return (pc & 2) | ((pc & 1) << 2) | ((pc & 4) >> 2) | (pc & 8); }
@@ -44,7 +45,8 @@ CellLook MonoLook(std::uint8_t attr) {
 }
 
 TerminalColours ToTerminalColours(int fg, int bg, int colours) {
-  if (colours >= 256) return {k256[static_cast<std::size_t>(fg & 15)], k256[static_cast<std::size_t>(bg & 15)], false};
+  if (colours >= 256)
+    return {k256[static_cast<std::size_t>(fg & 15)], k256[static_cast<std::size_t>(bg & 15)], false};
   if (colours >= 16) return {Ansi(fg & 15), Ansi(bg & 15), false};
   return {Ansi(fg & 7), Ansi(bg & 7), (fg & 8) != 0};
 }
@@ -101,7 +103,8 @@ std::vector<HalfBlock> VgaHalfBlocks(const VideoMemory& video, int cols, int row
     const auto [bottom0, bottom1] = Span(2 * row + 1, 2 * rows, 200);
     for (int col = 0; col < cols; ++col) {
       const auto [x0, x1] = Span(col, cols, 320);
-      cells.push_back({AverageColour(video, x0, x1, top0, top1), AverageColour(video, x0, x1, bottom0, bottom1)});
+      cells.push_back(
+          {AverageColour(video, x0, x1, top0, top1), AverageColour(video, x0, x1, bottom0, bottom1)});
     }
   }
   return cells;

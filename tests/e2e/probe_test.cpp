@@ -28,7 +28,8 @@ std::set<std::string> Words(const std::string& text) {
 // The terminal is as the program found it: same mode, cursor shown, normal screen.
 void ExpectTerminalRestored(const TmuxSession& probe) {
   const std::set<std::string> after = Words(probe.TtyModeAfterExit());
-  for (const char* flag : {"echo", "icanon", "isig", "icrnl", "opost"}) EXPECT_TRUE(after.count(flag)) << flag;
+  for (const char* flag : {"echo", "icanon", "isig", "icrnl", "opost"})
+    EXPECT_TRUE(after.count(flag)) << flag;
   EXPECT_EQ(probe.TtyModeAfterExit(), probe.TtyModeBefore());
   EXPECT_TRUE(probe.WaitForFormat("#{cursor_flag}", "1")) << "cursor hidden";
   EXPECT_TRUE(probe.WaitForFormat("#{alternate_on}", "0")) << "still on the alternate screen";
@@ -52,7 +53,8 @@ TEST(Probe, AllCodePage437CodesShowAsTheirGlyphs) {
     std::string codes;
     for (int i = 0; i < 32; ++i) codes += static_cast<char>(row * 32 + i);
     const std::string expected = platform::ToUtf8(codes);
-    EXPECT_EQ(lines[static_cast<std::size_t>(1 + row)].substr(0, expected.size()), expected) << "codes from " << row * 32;
+    EXPECT_EQ(lines[static_cast<std::size_t>(1 + row)].substr(0, expected.size()), expected)
+        << "codes from " << row * 32;
   }
 }
 
@@ -64,9 +66,11 @@ TEST(Probe, PcColoursShowFaithfullyIn256Colours) {
   const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
   const char* hex = "0123456789ABCDEF";
   for (int c = 0; c < 16; ++c)
-    EXPECT_EQ(ColourBefore(lines[10], std::string("fg") + hex[c], "38;5;"), expected[c]) << "foreground " << c;
+    EXPECT_EQ(ColourBefore(lines[10], std::string("fg") + hex[c], "38;5;"), expected[c])
+        << "foreground " << c;
   for (int c = 1; c < 8; ++c)
-    EXPECT_EQ(ColourBefore(lines[11], std::string("bg") + hex[c], "48;5;"), expected[c]) << "background " << c;
+    EXPECT_EQ(ColourBefore(lines[11], std::string("bg") + hex[c], "48;5;"), expected[c])
+        << "background " << c;
 }
 
 TEST(Probe, MonochromeAttributesFollowTheMda) {
@@ -93,21 +97,22 @@ void ExpectKeysArrive(const std::string& term) {
   TmuxSession probe({MEMO_PROBE}, term);
   ASSERT_TRUE(probe.WaitForText("PROBE"));
   const std::vector<KeyCase> cases = {
-      {"Up", false, "0 72"},      {"Down", false, "0 80"},     {"Left", false, "0 75"},
-      {"Right", false, "0 77"},   {"Home", false, "0 71"},     {"End", false, "0 79"},
-      {"PPage", false, "0 73"},   {"NPage", false, "0 81"},    {"IC", false, "0 82"},
-      {"DC", false, "0 83"},      {"F1", false, "0 59"},       {"F10", false, "0 68"},
-      {"S-F1", false, "0 84"},    {"S-F10", false, "0 93"},    {"C-F1", false, "0 94"},
-      {"C-F10", false, "0 103"},  {"M-F1", false, "0 104"},    {"M-F10", false, "0 113"},
-      {"BTab", false, "0 15"},    {"M-p", false, "0 25"},      {"Enter", false, "13"},
-      {"Tab", false, "9"},        {"Escape", false, "27"},     {"BSpace", false, "8"},
-      {"C-c", false, "3"},        {"ä", true, "132"},          {"ß", true, "225"},
-      {"é", true, "130"},         {"§", true, "21"},
+      {"Up", false, "0 72"},     {"Down", false, "0 80"},  {"Left", false, "0 75"},
+      {"Right", false, "0 77"},  {"Home", false, "0 71"},  {"End", false, "0 79"},
+      {"PPage", false, "0 73"},  {"NPage", false, "0 81"}, {"IC", false, "0 82"},
+      {"DC", false, "0 83"},     {"F1", false, "0 59"},    {"F10", false, "0 68"},
+      {"S-F1", false, "0 84"},   {"S-F10", false, "0 93"}, {"C-F1", false, "0 94"},
+      {"C-F10", false, "0 103"}, {"M-F1", false, "0 104"}, {"M-F10", false, "0 113"},
+      {"BTab", false, "0 15"},   {"M-p", false, "0 25"},   {"Enter", false, "13"},
+      {"Tab", false, "9"},       {"Escape", false, "27"},  {"BSpace", false, "8"},
+      {"C-c", false, "3"},       {"ä", true, "132"},       {"ß", true, "225"},
+      {"é", true, "130"},        {"§", true, "21"},
   };
   int count = 0;
   for (const KeyCase& c : cases) {
     c.literal ? probe.SendText(c.key) : probe.SendKeys({c.key});
-    ASSERT_TRUE(probe.WaitForLine(24, "#" + std::to_string(++count) + " KEY " + c.codes)) << c.key << " with TERM=" << term;
+    ASSERT_TRUE(probe.WaitForLine(24, "#" + std::to_string(++count) + " KEY " + c.codes))
+        << c.key << " with TERM=" << term;
   }
 }
 
@@ -171,7 +176,8 @@ std::string Misfit(const std::string& bytes) {
         while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x20 &&
                static_cast<unsigned char>(bytes[end]) < 0x40)
           ++end;
-        if (end == bytes.size() || bytes[end] < 0x40 || bytes[end] > 0x7e) return "broken CSI at " + std::to_string(pos);
+        if (end == bytes.size() || bytes[end] < 0x40 || bytes[end] > 0x7e)
+          return "broken CSI at " + std::to_string(pos);
         ++end;
       } else if (bytes[pos + 1] == '(' || bytes[pos + 1] == ')') {
         ++end;
@@ -191,7 +197,8 @@ std::string Misfit(const std::string& bytes) {
     }
     const char32_t c = platform::DecodeUtf8(bytes, pos);
     if (c == static_cast<char32_t>(-1)) return "malformed UTF-8 before " + std::to_string(pos);
-    if (c < 0x20 || (c >= 0x7f && c < 0xa0)) return "control " + std::to_string(c) + " before " + std::to_string(pos);
+    if (c < 0x20 || (c >= 0x7f && c < 0xa0))
+      return "control " + std::to_string(c) + " before " + std::to_string(pos);
   }
   return "";
 }
@@ -212,7 +219,8 @@ TEST(Probe, ControlBytesInCellsReachTheTerminalOnlyAsGlyphs) {
   const std::string sent = probe.ReadFile("sent.bin");
   EXPECT_EQ(Misfit(sent), "");
   for (int code = 1; code < 32; ++code)
-    EXPECT_NE(sent.find(platform::GlyphUtf8(static_cast<unsigned char>(code))), std::string::npos) << "glyph of " << code;
+    EXPECT_NE(sent.find(platform::GlyphUtf8(static_cast<unsigned char>(code))), std::string::npos)
+        << "glyph of " << code;
 }
 
 TEST(Probe, VgaPictureInHalfBlocks) {

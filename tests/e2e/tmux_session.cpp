@@ -43,7 +43,8 @@ std::string RunCapture(const std::vector<std::string>& argv) {
   close(out[1]);
   std::string text;
   char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
   close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -84,13 +85,17 @@ TmuxSession::TmuxSession(const std::vector<std::string>& command, const std::str
   for (const std::string& part : command) program += Quoted(part) + " ";
   // The status is written last, so that once it is there the terminal mode is there too;
   // the shell then stays, so the pane shows what the program left behind.
-  const std::string wrapper = "cd " + Quoted(dir_) + " && stty -a > stty-before.txt 2>&1; TERM=" + Quoted(term) +
-                              " " + program +
+  const std::string wrapper = "cd " + Quoted(dir_) +
+                              " && stty -a > stty-before.txt 2>&1; TERM=" + Quoted(term) + " " + program +
                               "2>stderr.txt; rc=$?; stty -a > stty.txt 2>&1; echo $rc > exit.tmp; "
                               "mv exit.tmp exit.txt; exec sleep 100000";
-  Tmux({"start-server", ";", "set", "-g", "status", "off", ";", "set", "-g", "escape-time", "10", ";", "set", "-g",
-        "default-terminal", term, ";", "set", "-g", "default-shell", "/bin/sh", ";", "new-session", "-d", "-s", "main",
-        "-x", "80", "-y", "25", wrapper});
+  Tmux({"start-server", ";",  "set",         "-g", "status",
+        "off",          ";",  "set",         "-g", "escape-time",
+        "10",           ";",  "set",         "-g", "default-terminal",
+        term,           ";",  "set",         "-g", "default-shell",
+        "/bin/sh",      ";",  "new-session", "-d", "-s",
+        "main",         "-x", "80",          "-y", "25",
+        wrapper});
 }
 
 TmuxSession::~TmuxSession() {
@@ -137,7 +142,8 @@ std::string TmuxSession::Screen() const {
   return screen;
 }
 
-testing::AssertionResult TmuxSession::WaitForText(const std::string& text, std::chrono::milliseconds timeout) const {
+testing::AssertionResult TmuxSession::WaitForText(const std::string& text,
+                                                  std::chrono::milliseconds timeout) const {
   const bool found = PollUntil(timeout, [&] {
     for (const std::string& line : Lines())
       if (line.find(text) != std::string::npos) return true;
@@ -176,7 +182,8 @@ std::string TmuxSession::PaneFormat(const std::string& format) const {
 testing::AssertionResult TmuxSession::WaitForFormat(const std::string& format, const std::string& value,
                                                     std::chrono::milliseconds timeout) const {
   if (PollUntil(timeout, [&] { return PaneFormat(format) == value; })) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << format << " is \"" << PaneFormat(format) << "\", not \"" << value << "\"";
+  return testing::AssertionFailure() << format << " is \"" << PaneFormat(format) << "\", not \"" << value
+                                     << "\"";
 }
 
 testing::AssertionResult TmuxSession::WaitForFileText(const std::string& name, const std::string& text,

@@ -40,9 +40,11 @@ class TmuxSession {
   std::string Screen() const;
 
   // Waits until some line contains text.
-  testing::AssertionResult WaitForText(const std::string& text, std::chrono::milliseconds timeout = kWait) const;
+  testing::AssertionResult WaitForText(const std::string& text,
+                                       std::chrono::milliseconds timeout = kWait) const;
   // Waits until line row, without trailing blanks, is exactly text.
-  testing::AssertionResult WaitForLine(int row, const std::string& text, std::chrono::milliseconds timeout = kWait) const;
+  testing::AssertionResult WaitForLine(int row, const std::string& text,
+                                       std::chrono::milliseconds timeout = kWait) const;
   // The program's exit status (128 + n after signal n), or nothing when it did not end in time.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout = kWait) const;
   // "stty -a" of the pane's terminal before the program started and right after it ended.

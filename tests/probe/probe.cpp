@@ -61,7 +61,8 @@ void DrawMonoSamples() {
     std::int16_t attr;
     const char* text;
   };
-  const Sample samples[] = {{0x07, "normal"}, {0x70, "invers"}, {0x0F, "hell"}, {0x01, "unterstr"}, {0x00, "unsichtb"}};
+  const Sample samples[] = {
+      {0x07, "normal"}, {0x70, "invers"}, {0x0F, "hell"}, {0x01, "unterstr"}, {0x00, "unsichtb"}};
   int col = 0;
   for (const Sample& s : samples) {
     screen::Konsol().CurrentAttr = s.attr;

@@ -61,8 +61,16 @@ TEST(KeyDecoder, TerminalBytesBecomeConsoleBytes) {
       {"Ctrl-Left Alt-Up Shift-Right", {"\x1b[1;5D\x1b[1;3A\x1b[1;2C"}, Ext(115) + Ext(152) + Ext(77)},
       {"Shift-Tab", {"\x1b[Z"}, Ext(15)},
       {"Alt-p and Alt-P", {"\x1bp\x1bP"}, Ext(25) + Ext(25)},
-      {"Alt letters of each row", {"\x1bq\x1b" "a\x1bm"}, Ext(16) + Ext(30) + Ext(50)},
-      {"Alt digits", {"\x1b" "1\x1b" "9\x1b" "0"}, Ext(120) + Ext(128) + Ext(129)},
+      {"Alt letters of each row",
+       {"\x1bq\x1b"
+        "a\x1bm"},
+       Ext(16) + Ext(30) + Ext(50)},
+      {"Alt digits",
+       {"\x1b"
+        "1\x1b"
+        "9\x1b"
+        "0"},
+       Ext(120) + Ext(128) + Ext(129)},
       {"Enter CR and LF", {"\r\n"}, "\r\r"},
       {"Tab", {"\t"}, "\t"},
       {"Backspace 127 and 8", {"\x7f\b"}, "\b\b"},
@@ -74,10 +82,16 @@ TEST(KeyDecoder, TerminalBytesBecomeConsoleBytes) {
       {"umlaut", {"\xc3\xa4"}, "\x84"},
       {"sharp s, e acute, section", {"\xc3\x9f\xc3\xa9\xc2\xa7"}, "\xe1\x82\x15"},
       {"UTF-8 split across reads", {"\xc3", "\xa4"}, "\x84"},
-      {"character without code page 437 form", {"\xe2\x82\xac" "a"}, "a"},
+      {"character without code page 437 form",
+       {"\xe2\x82\xac"
+        "a"},
+       "a"},
       {"four-byte character dropped", {"\xf0\x9f\x98\x80"}, ""},
       {"unfinished UTF-8 dropped after the wait", {"\xc3", kPause, "b"}, "b"},
-      {"broken UTF-8", {"\xc3" "b\xa4"}, "b"},
+      {"broken UTF-8",
+       {"\xc3"
+        "b\xa4"},
+       "b"},
       {"unknown sequence dropped whole", {"\x1b[99~x\x1b[?1;2cy"}, "xy"},
       {"NUL is Ctrl-@, never a false extended key", {std::string_view("\0z", 2)}, Ext(3) + "z"},
   };

@@ -23,7 +23,8 @@ void ExpectNoControls(const std::string& out) {
     const char32_t c = platform::DecodeUtf8(out, pos);
     ASSERT_NE(c, static_cast<char32_t>(-1)) << "malformed UTF-8 at " << pos;
     const bool passes = c == U'\r' || c == U'\n' || c == U'\a';
-    EXPECT_FALSE(!passes && (c < 0x20 || (c >= 0x7F && c < 0xA0))) << "control U+" << std::hex << static_cast<unsigned>(c);
+    EXPECT_FALSE(!passes && (c < 0x20 || (c >= 0x7F && c < 0xA0)))
+        << "control U+" << std::hex << static_cast<unsigned>(c);
   }
 }
 
@@ -45,8 +46,8 @@ TEST(LineOutput, EveryByteShowsAsItsGlyph) {
 }
 
 TEST(LineOutput, TheRuntimesOwnSequencesPassExactly) {
-  for (const std::string_view sequence :
-       {"\x1b[1;1f", "\x1b[25;80f", "\x1b[33;41m", "\x1b[30;47m", "\x1b[0m", "\x1b[8m", "\x1b[0;7m", "\x1b[2J"}) {
+  for (const std::string_view sequence : {"\x1b[1;1f", "\x1b[25;80f", "\x1b[33;41m", "\x1b[30;47m", "\x1b[0m",
+                                          "\x1b[8m", "\x1b[0;7m", "\x1b[2J"}) {
     const std::string text = "a" + std::string(sequence) + "b";
     EXPECT_EQ(LineOutput(text), text) << sequence.substr(1);
   }
@@ -54,7 +55,9 @@ TEST(LineOutput, TheRuntimesOwnSequencesPassExactly) {
 
 TEST(LineOutput, OtherEscapesAreShownNotObeyed) {
   for (const std::string_view text : {"\x1b", "\x1b[", "\x1b[?1049h", "\x1b]0;title\a", "\x1b[38;5;1m",
-                                      "\x1b[1;1H", "\x1b[1234;1f", "\x1b[3;4m", "\x1b[2K", "\x1b" "c"}) {
+                                      "\x1b[1;1H", "\x1b[1234;1f", "\x1b[3;4m", "\x1b[2K",
+                                      "\x1b"
+                                      "c"}) {
     const std::string out = LineOutput(text);
     EXPECT_EQ(out.find('\x1b'), std::string::npos) << text.substr(1);
     EXPECT_EQ(out.substr(0, 3), platform::GlyphUtf8(0x1b)) << text.substr(1);

@@ -15,9 +15,9 @@ TEST(TerminalStyle, MonochromeAttributesFollowTheMda) {
     bool underline, invisible;
   };
   const std::vector<Case> cases = {
-      {0x07, 7, 0, false, false},  {0x0F, 15, 0, false, false}, {0x70, 0, 7, false, false},
-      {0x78, 0, 7, false, false},  {0x01, 7, 0, true, false},   {0x09, 15, 0, true, false},
-      {0x00, 0, 0, false, true},   {0x08, 0, 0, false, true},   {0x87, 7, 0, false, false},
+      {0x07, 7, 0, false, false}, {0x0F, 15, 0, false, false}, {0x70, 0, 7, false, false},
+      {0x78, 0, 7, false, false}, {0x01, 7, 0, true, false},   {0x09, 15, 0, true, false},
+      {0x00, 0, 0, false, true},  {0x08, 0, 0, false, true},   {0x87, 7, 0, false, false},
       {0x17, 7, 0, false, false},
   };
   for (const Case& c : cases) {
@@ -67,7 +67,7 @@ TEST(TerminalStyle, NearestOf256Colours) {
 
 TEST(TerminalStyle, VgaPictureScaledToHalfBlocks) {
   VideoMemory video;
-  video.palette[3] = 63;  // colour 1 is pure red, colour 0 black
+  video.palette[3] = 63;                                         // colour 1 is pure red, colour 0 black
   for (std::size_t i = 0; i < 320 * 100; ++i) video.vga[i] = 1;  // upper half of the picture
   const std::vector<HalfBlock> cells = VgaHalfBlocks(video, 80, 25);
   ASSERT_EQ(cells.size(), 2000u);
