@@ -5,6 +5,7 @@
 #include "app/learning_files.h"
 #include "app/learning_set.h"
 #include "app/question_entry.h"
+#include "app/view_menu.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
 #include "screen/boxes.h"
@@ -61,6 +62,7 @@ bool UnsavedQuestions() { return TheLearningSet().Modified && TheLearningSet().Q
 void RunChoice(int choice) {
   switch (choice) {
     case 1: EnterQuestionsMenu(); break;
+    case 2: ViewMenu(); break;
     case 3: LoadLearningSet(); break;
     case 4: SaveLearningSet(); break;
     default: break;

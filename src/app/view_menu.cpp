@@ -1,0 +1,45 @@
+#include "app/view_menu.h"
+
+#include "app/browse_questions.h"
+#include "app/html_list.h"
+#include "app/learning_set.h"
+#include "app/question_correction.h"
+#include "platform/cp437.h"
+#include "screen/boxes.h"
+#include "screen/konsol.h"
+
+namespace app {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr auto kNoQuestions = "Lernstoff anschauen:\\Es ist noch kein Lernstoff\\eingegeben oder geladen\\"_cp;
+constexpr auto kMenu =
+    "Lernstoff anschauen:\\<1> Lernstoffliste (HTML)\\<2> Durchsehen\\<3> Berichtigen\\<0> Zurück\\"_cp;
+
+void ShowMessage(std::string_view text) {
+  screen::ClearScreen();
+  screen::MessageBox(text, 0, 0);
+}
+
+}  // namespace
+
+void ViewMenu() {
+  if (TheLearningSet().QuestionCounter <= 1) {
+    ShowMessage(kNoQuestions);
+    screen::WaitKey();
+    return;
+  }
+  for (;;) {
+    ShowMessage(kMenu);
+    switch (screen::ChoicePrompt("1230")) {
+      case 1: WriteHtmlList(); break;
+      case 2: BrowseQuestions("Lernstoff durchsehen:"); break;
+      case 3: CorrectQuestions(); break;
+      default: return;
+    }
+  }
+}
+
+}  // namespace app
