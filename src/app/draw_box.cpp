@@ -60,18 +60,6 @@ void DrawMonochromeStyle(int x, int y, int w, int h, std::string_view title) {
 
 }  // namespace
 
-void WriteClipped(int row, int column, std::string_view text) {
-  if (row < 0 || row >= platform::kScreenRows) return;
-  if (column < 0) {
-    const auto skipped = static_cast<std::size_t>(-static_cast<long>(column));
-    if (skipped >= text.size()) return;
-    text.remove_prefix(skipped);
-    column = 0;
-  }
-  if (column >= platform::kScreenCols || text.empty()) return;
-  screen::WriteAt(row, column, text.substr(0, static_cast<std::size_t>(platform::kScreenCols - column)));
-}
-
 void DrawBox(int x, int y, int w, int h, int c, std::string_view title) {
   if (c == 0) c = 8;
   if (h == 0) h = 1;

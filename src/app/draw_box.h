@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "screen/clipped.h"
+
 namespace app {
 
-// WriteAt for the part of text that lies on the screen; whatever reaches past an edge
-// (a mask from a file may place boxes anywhere) is dropped instead of wrapping.
-void WriteClipped(int row, int column, std::string_view text);
+// A mask from a file may place boxes anywhere: what reaches past an edge is dropped.
+using screen::WriteClipped;
 
 // A box of h inner rows and w inner columns at column x, row y, the title in its top edge
 // in colour slot c. Zero arguments choose: c 8, h 1, w title length + 4, x and y centred.

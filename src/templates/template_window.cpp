@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "screen/clipped.h"
 #include "screen/konsol.h"
 #include "screen/numbers.h"
 #include "screen/text.h"
@@ -28,17 +29,6 @@ std::string NumberText(int value) { return screen::IntToText(static_cast<std::in
 
 std::string Repeated(int count, std::string_view glyph) {
   return screen::RepeatChar(static_cast<std::int16_t>(count), glyph.front());
-}
-
-// A frame piece of a window as wide as the screen starts at column -1 and may end at column
-// 80: only the part inside the row is drawn.
-void WriteFramePiece(int row, int column, std::string_view text) {
-  if (column < 0) {
-    text.remove_prefix(std::min<std::size_t>(text.size(), static_cast<std::size_t>(-column)));
-    column = 0;
-  }
-  text = text.substr(0, static_cast<std::size_t>(std::max(0, kScreenWidth - column)));
-  if (!text.empty()) screen::WriteAt(row, column, text);
 }
 
 void PadTo(TemplateLine& line, int width) {
@@ -150,20 +140,22 @@ void TemplateWindow::DrawWindow() {
   }
 }
 
+// A window as wide as the screen has its left edge at column -1 and its right edge at column
+// 80: only the parts on the screen are drawn.
 void TemplateWindow::DrawFrame() {
   const int column = Left - 1;
   if (screen::Konsol().UseColour == 0) {
     screen::SelectColour(kFrameSlot);
-    WriteFramePiece(Top, column, "╔"_cp.str() + Repeated(Width, "═"_cp) + "╗"_cp.str());
+    screen::WriteClipped(Top, column, "╔"_cp.str() + Repeated(Width, "═"_cp) + "╗"_cp.str());
     const std::string side = "║"_cp.str() + screen::Spaces(Width) + "║"_cp.str();
-    for (int row = Top + 1; row <= Top + LineCount; ++row) WriteFramePiece(row, column, side);
-    WriteFramePiece(Top + LineCount + 1, column, "╚"_cp.str() + Repeated(Width, "═"_cp) + "╝"_cp.str());
+    for (int row = Top + 1; row <= Top + LineCount; ++row) screen::WriteClipped(row, column, side);
+    screen::WriteClipped(Top + LineCount + 1, column, "╚"_cp.str() + Repeated(Width, "═"_cp) + "╝"_cp.str());
     return;
   }
   screen::SelectColour(kShadingSlot);
-  WriteFramePiece(Top, column, "▄"_cp);
-  for (int row = Top + 1; row <= Top + LineCount; ++row) WriteFramePiece(row, column, "█"_cp);
-  WriteFramePiece(Top + LineCount + 1, column, Repeated(Width, "▀"_cp));
+  screen::WriteClipped(Top, column, "▄"_cp);
+  for (int row = Top + 1; row <= Top + LineCount; ++row) screen::WriteClipped(row, column, "█"_cp);
+  screen::WriteClipped(Top + LineCount + 1, column, Repeated(Width, "▀"_cp));
 }
 
 void TemplateWindow::DrawField(int field) {
