@@ -122,10 +122,7 @@ TEST(QuestionsE2E, LoadEnterSaveRestartLoadAndCorrect) {
   ASSERT_TRUE(s.WaitForText("[Datei neu.LRN, 4 Fragen]"));
 
   s.SendKeys({"2"});
-  if (!s.WaitForText("<3> Berichtigen", std::chrono::seconds(3)) &&
-      s.WaitForText("<2> Lernstoff anschauen")) {
-    GTEST_SKIP() << "main menu item 2 does not open the view menu yet; the correction is not reached";
-  }
+  ASSERT_TRUE(s.WaitForText("<3> Berichtigen"));
   s.SendKeys({"3"});
   ASSERT_TRUE(s.WaitForText("Bitte Nummer der Frage eingeben!"));
   s.SendText("3");
