@@ -38,6 +38,8 @@ bool ConvertSlot(std::string_view text, int& slot) {
 
 void TemplateWindow::ParseTemplateLine(int line, std::string_view text) {
   TemplateLine& record = Lines[static_cast<std::size_t>(line)];
+  // A line that fails stays empty: a failed title must not show the last window's title.
+  record = TemplateLine{};
   record.Colour = TextColour;
   std::string result;
   int visible = 0;

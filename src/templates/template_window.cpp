@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/machine.h"
 #include "screen/clipped.h"
 #include "screen/konsol.h"
 #include "screen/numbers.h"
@@ -15,7 +16,6 @@ using namespace platform::literals;
 namespace templates {
 
 namespace {
-constexpr int kScreenWidth = 80;
 constexpr int kShownLines = 22;
 constexpr char kEscape = 27;
 constexpr int kFrameSlot = 7;
@@ -101,7 +101,7 @@ void TemplateWindow::LayOutTemplate() {
   int widest = 0;
   for (int i = 0; i <= LineCount; ++i)
     widest = std::max<int>(widest, Lines[static_cast<std::size_t>(i)].VisibleLength);
-  if (widest > kScreenWidth) {
+  if (widest > platform::kScreenCols) {
     SetTemplateError(kTooWide, NumberText(widest));
     return;
   }
@@ -111,7 +111,7 @@ void TemplateWindow::LayOutTemplate() {
   }
   Width = static_cast<std::int16_t>(widest);
   for (int i = 1; i <= LineCount; ++i) PadTo(Lines[static_cast<std::size_t>(i)], Width);
-  if (Left == 0) Left = static_cast<std::int16_t>((kScreenWidth - Width) / 2);
+  if (Left == 0) Left = static_cast<std::int16_t>((platform::kScreenCols - Width) / 2);
   if (Top == 0) Top = static_cast<std::int16_t>((24 - LineCount) / 2);
   CentreTitle();
   LaidOut = true;
@@ -135,6 +135,9 @@ void TemplateWindow::CentreTitle() {
 void TemplateWindow::DrawWindow() {
   DrawFrame();
   for (int i = 0; i <= LineCount; ++i) {
+    // Lines added after the layout may lie below the screen, where the console channel
+    // would scroll it away.
+    if (Top + i < 0 || Top + i >= platform::kScreenRows) continue;
     const TemplateLine& line = Lines[static_cast<std::size_t>(i)];
     DrawTemplateLine(Top + i, Left, line.Colour, line.Text);
   }

@@ -194,3 +194,26 @@ TEST(TemplateParse, ValidEditColoursAndColourRange) {
   EXPECT_EQ(w.Lines[1].Text, std::string("\x1b\x40\x1b\x00x", 5));
   EXPECT_EQ(w.Lines[1].VisibleLength, 1);
 }
+
+TEST(TemplateLayout, ATitleThatFailsLeavesNoTitleOfTheWindowBefore) {
+  TemplateWindow& w = Fresh();
+  w.OpenTemplate(0, 0, "Alter Titel");
+  w.ShowTemplate();
+  screen::ClearScreen();
+  w.OpenTemplate(0, 0, "Neu|#99]");
+  EXPECT_EQ(w.Status, kBadColour);
+  w.ShowTemplate();
+  EXPECT_EQ(w.Width, 0);
+  for (int r = 0; r < 25; ++r) EXPECT_EQ(Row(r).find("Alter"), std::string::npos) << r;
+}
+
+TEST(TemplateLayout, LinesAddedAfterTheLayoutBelowTheScreenDoNotScrollIt) {
+  TemplateWindow& w = Fresh();
+  w.OpenTemplate(0, 0, "Titel");
+  w.ShowTemplate();
+  ASSERT_EQ(w.Top, 12);
+  AddLines(w, 20);
+  w.ShowTemplate();
+  EXPECT_EQ(Text(12, w.Left, 5), "Titel");
+  for (int r = 13; r < 25; ++r) EXPECT_EQ(Text(r, w.Left, 5), "Zeile") << r;
+}
