@@ -7,6 +7,7 @@
 #include "app/learning_set.h"
 #include "app/question_screen.h"
 #include "platform/machine.h"
+#include "screen/boxes.h"
 #include "screen/keys.h"
 #include "screen/konsol.h"
 #include "screen/line_editor.h"
@@ -86,6 +87,17 @@ EditOutcome FieldEditLoop(int record) {
         break;
       default: screen::Beep();
     }
+  }
+}
+
+bool EditAndConfirm(int record, std::string_view hint) {
+  for (;;) {
+    if (FieldEditLoop(record) == EditOutcome::Cancelled) return false;
+    WritePrompt("Alles richtig (J/N)?");
+    WriteHint(hint);
+    const int choice = screen::ChoicePrompt("nNjJ");
+    if (choice < 0) return false;
+    if (choice >= 3) return true;
   }
 }
 

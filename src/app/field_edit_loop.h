@@ -1,6 +1,8 @@
 // The walk through the fields of one record, shared by entry and correction.
 #pragma once
 
+#include <string_view>
+
 namespace app {
 
 enum class EditOutcome { Complete, Cancelled };
@@ -9,5 +11,9 @@ enum class EditOutcome { Complete, Cancelled };
 // or ENTER / TAB after the last field (complete). Each field's text goes back into the
 // record as soon as its editing ends.
 EditOutcome FieldEditLoop(int record);
+
+// The walk, then "Alles richtig (J/N)?" with hint on the hint line, until "J" confirms
+// (true) or ESC at a field or at the question gives up (false); "N" walks again.
+bool EditAndConfirm(int record, std::string_view hint);
 
 }  // namespace app

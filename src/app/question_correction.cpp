@@ -9,7 +9,6 @@
 #include "app/learning_set.h"
 #include "app/question_screen.h"
 #include "platform/cp437.h"
-#include "screen/boxes.h"
 #include "screen/keys.h"
 #include "screen/konsol.h"
 #include "screen/line_editor.h"
@@ -40,18 +39,6 @@ std::optional<int> ReadQuestionNumber() {
   return screen::ParseInt(text);
 }
 
-// Edits the question until it is confirmed (true) or given up (false).
-bool EditUntilConfirmed(int number) {
-  for (;;) {
-    if (FieldEditLoop(number) == EditOutcome::Cancelled) return false;
-    WritePrompt("Alles richtig (J/N)?");
-    WriteHint("ESC Verlassen und Daten nicht ändern"_cp);
-    const int choice = screen::ChoicePrompt("nNjJ");
-    if (choice < 0) return false;
-    if (choice >= 3) return true;
-  }
-}
-
 }  // namespace
 
 void CorrectQuestions() {
@@ -75,7 +62,7 @@ void CorrectQuestion(int number) {
   WriteHint("ESC Verlassen, Cursortasten und ENTER bewegen");
   ShowQuestionNumber(number);
   ShowMarkedFields(number);
-  if (!EditUntilConfirmed(number)) set.Record(number) = copy;
+  if (!EditAndConfirm(number, "ESC Verlassen und Daten nicht ändern"_cp)) set.Record(number) = copy;
 }
 
 }  // namespace app

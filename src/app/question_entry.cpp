@@ -32,21 +32,6 @@ void BlankEntryRecord() {
   set.Record(set.QuestionCounter).assign(kRecordLength, ' ');
 }
 
-// Edits the entry record until it is confirmed (true) or given up (false, record blanked).
-bool EditUntilConfirmed() {
-  const int record = TheLearningSet().QuestionCounter;
-  for (;;) {
-    if (FieldEditLoop(record) == EditOutcome::Cancelled) break;
-    WritePrompt("Alles richtig (J/N)?");
-    WriteHint("ESC Eingabe beenden");
-    const int choice = screen::ChoicePrompt("nNjJ");
-    if (choice < 0) break;
-    if (choice >= 3) return true;
-  }
-  BlankEntryRecord();
-  return false;
-}
-
 }  // namespace
 
 void EnterQuestionsMenu() {
@@ -69,7 +54,10 @@ void EnterQuestions() {
     WriteHint("ESC Menu, Cursortasten TAB und ENTER bewegen");
     ShowQuestionNumber(set.QuestionCounter);
     ShowMarkedFields(set.QuestionCounter);
-    if (!EditUntilConfirmed()) return;
+    if (!EditAndConfirm(set.QuestionCounter, "ESC Eingabe beenden")) {
+      BlankEntryRecord();
+      return;
+    }
     // An all-blank question is not counted; its record stays the entry record.
     if (set.Record(set.QuestionCounter) != std::string(kRecordLength, ' ')) ++set.QuestionCounter;
     if (SetFull()) {
