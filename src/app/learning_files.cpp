@@ -133,14 +133,14 @@ std::string AskFileName() {
 // when they are all on the disk, so that a failed save never harms the file it replaces.
 bool WriteReplacing(const std::string& name, const std::string& bytes) {
   const std::string temporary = FileBaseName(name) + ".$$$";
+  // A leftover of an earlier run goes first: creating over a link would write where it points.
+  dos::Delete(temporary);
   dos::Handle handle = 0;
-  bool written = dos::Create(temporary, 0, handle) == dos::kOk;
-  if (written) {
-    std::size_t done = 0;
-    written = dos::Write(handle, bytes.data(), bytes.size(), done) == dos::kOk && done == bytes.size();
-    written = written && dos::Commit(handle) == dos::kOk;
-    written = dos::Close(handle) == dos::kOk && written;
-  }
+  if (dos::Create(temporary, 0, handle) != dos::kOk) return false;
+  std::size_t done = 0;
+  bool written = dos::Write(handle, bytes.data(), bytes.size(), done) == dos::kOk && done == bytes.size();
+  written = written && dos::Commit(handle) == dos::kOk;
+  written = dos::Close(handle) == dos::kOk && written;
   written = written && dos::Rename(temporary, name) == dos::kOk;
   if (!written) dos::Delete(temporary);
   return written;

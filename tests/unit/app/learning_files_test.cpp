@@ -352,3 +352,49 @@ TEST_F(LearningFiles, ReadOnlyTargetIsNotReplaced) {
   EXPECT_FALSE(std::filesystem::exists("KURS.$$$"));
   EXPECT_TRUE(TheLearningSet().Modified);
 }
+
+// Whatever stands under the temporary name or the target name, a save either puts the set
+// in place or reports the failure, and it never writes through a link or removes a directory.
+TEST_F(LearningFiles, SaveCopesWithWhatStandsInTheWay) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    void (*prepare)(const harness::ScopedTempDir&);
+    const char* keys;
+    bool saved;
+  } cases[] = {
+      {"a leftover temporary file", [](const harness::ScopedTempDir& d) { d.WriteFile("KURS.$$$", "old"); }, "KURS\r", true},
+      {"a temporary name linked to another file",
+       [](const harness::ScopedTempDir& d) {
+         d.WriteFile("OTHER.TXT", "other");
+         fs::create_symlink("OTHER.TXT", "KURS.$$$");
+       },
+       "KURS\r", true},
+      {"a directory under the temporary name", [](const harness::ScopedTempDir&) { fs::create_directory("KURS.$$$"); }, "KURS\r ", false},
+      {"a directory under the target name", [](const harness::ScopedTempDir&) { fs::create_directory("KURS.LRN"); }, "KURS\rJ ", false},
+  };
+  for (const auto& c : cases) {
+    harness::ScopedTempDir here;
+    harness::Boot();
+    platform::dos::ResetFileServices();
+    c.prepare(here);
+    const bool directoryBefore = fs::is_directory("KURS.$$$") || fs::is_directory("KURS.LRN");
+    TwoRowMask();
+    TheLearningSet().Record(1) = Padded("neu");
+    TheLearningSet().QuestionCounter = 2;
+    TheLearningSet().Modified = true;
+    Keys(c.keys);
+    SaveLearningSet();
+    EXPECT_EQ(TheLearningSet().Modified, !c.saved) << c.name;
+    EXPECT_EQ(ScreenHas("Datei nicht gespeichert!"), !c.saved) << c.name;
+    EXPECT_EQ(harness::Terminal().KeysLeft(), 0u) << c.name;
+    if (c.saved) {
+      EXPECT_EQ(here.ReadFile("KURS.LRN").size(), 956u + 160u) << c.name;
+      EXPECT_FALSE(fs::exists(fs::symlink_status("KURS.$$$"))) << c.name;
+    }
+    if (fs::exists("OTHER.TXT")) {
+      EXPECT_EQ(here.ReadFile("OTHER.TXT"), "other") << c.name;
+    }
+    EXPECT_EQ(fs::is_directory("KURS.$$$") || fs::is_directory("KURS.LRN"), directoryBefore) << c.name;
+  }
+}
