@@ -15,6 +15,7 @@ TEST(TemplateFields, ReferenceErrors) {
   };
   const Case cases[] = {
       {"|nix]", kUnknownVariable, "nix"},
+      {"|]", kUnknownVariable, ""},
       {"|EDIT_L[1]", kUnknownVariable, "EDIT_L"},
       {"|" + std::string(40, 'n') + "]", kUnknownVariable, std::string(30, 'n')},
       {"|edit_l[-1]", kBadIndex, "-1"},
@@ -59,10 +60,11 @@ TEST(TemplateFields, ElementZeroAndOneShowTheFirstElement) {
   TemplateWindow& w = Fresh();
   vars::V_SET("edit_l", 1, "X");
   w.OpenTemplate(0, 0, "T");
-  w.AddLine("|edit_l[0]|edit_l[1]|edit_l[2]|edit_l]|edit_l[10]");
+  // The sequence's own "]" closes the index: a second one is visible text.
+  w.AddLine("|edit_l[0]|edit_l[1]|edit_l[2]|edit_l]|edit_l[10]|edit_l[1]]");
   ASSERT_EQ(w.Status, 0);
   w.ShowTemplate();
-  EXPECT_EQ(Text(w.Top + 1, w.Left, 5), "XX X ");
+  EXPECT_EQ(Text(w.Top + 1, w.Left, 7), "XX X X]");
 }
 
 TEST(TemplateFields, DisplayOnlyWidthPadsOrCutsAndEditorColoursAreCopied) {
