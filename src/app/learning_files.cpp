@@ -183,11 +183,10 @@ void SaveLearningSet() {
   }
   ShowMessage("Lernstoff speichern:\\Bitte warten!\\");
   set.SetName = FileBaseName(name);
-  if (WriteReplacing(name, EncodeLearningSet(set))) {
-    set.Modified = false;
-    return;
-  }
-  ShowNotice(kSaveFailed);
+  // Not saved means modified, also for a set that was unchanged: SetName now names a file
+  // that does not hold it.
+  set.Modified = !WriteReplacing(name, EncodeLearningSet(set));
+  if (set.Modified) ShowNotice(kSaveFailed);
 }
 
 }  // namespace app

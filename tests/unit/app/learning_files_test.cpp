@@ -334,9 +334,12 @@ TEST_F(LearningFiles, FailingSaveKeepsTheOldFile) {
   EXPECT_TRUE(set.Modified);
   EXPECT_EQ(set.SetName, "KURS");  // taken before the file is written
 
+  set.Modified = false;  // a set as it was loaded
   Keys("NEU\r ");
   SaveLearningSet();  // nothing of a new file is left behind either
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  EXPECT_TRUE(set.Modified);  // not in the file its name now points to
+  EXPECT_EQ(set.SetName, "NEUKURS");  // typed in front of the offered name
 }
 
 TEST_F(LearningFiles, ReadOnlyTargetIsNotReplaced) {
