@@ -153,6 +153,8 @@ bool WriteList(fileio::FileChannel& channel) {
 }
 
 bool OpenWorkFile(fileio::FileChannel& channel) {
+  // A leftover of an earlier run goes first: writing into a link would change where it points.
+  platform::dos::Delete(kWorkName);
   fileio::OpenCreate(channel, kWorkName);
   if (ListFailed(channel)) return false;
   fileio::Truncate(channel);

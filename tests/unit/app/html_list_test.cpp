@@ -190,3 +190,13 @@ TEST_F(HtmlList, ColumnsWithoutAFieldAndOverlongLabels) {
   EXPECT_LE(line.size(), 255u);
   EXPECT_TRUE(line.ends_with("&szlig;</font></td>")) << line;
 }
+
+TEST_F(HtmlList, LeftoverWorkFileIsNeverWrittenThrough) {
+  dir.WriteFile("OTHER.TXT", "other");
+  std::filesystem::create_symlink("OTHER.TXT", "LERNLIST.$$$");
+  Keys("j");
+  WriteHtmlList();
+  EXPECT_EQ(dir.ReadFile("OTHER.TXT"), "other");
+  EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), ExpectedList("KURS.LRN"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("LERNLIST.$$$")));
+}
