@@ -135,7 +135,8 @@ void WriteQuestionRow(fileio::FileChannel& channel, int question) {
 }
 
 void WriteTail(fileio::FileChannel& channel) {
-  for (const std::string_view line : {"</table>", "</div>", "</body>", "</html>"}) fileio::WriteLn(channel, line);
+  for (const std::string_view line : {"</table>", "</div>", "</body>", "</html>"})
+    fileio::WriteLn(channel, line);
 }
 
 // Everything up to the last line and onto the disk; false once a failure was shown.

@@ -14,7 +14,8 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr auto kNoQuestions = "Lernstoff anschauen:\\Es ist noch kein Lernstoff\\eingegeben oder geladen\\"_cp;
+constexpr auto kNoQuestions =
+    "Lernstoff anschauen:\\Es ist noch kein Lernstoff\\eingegeben oder geladen\\"_cp;
 constexpr auto kMenu =
     "Lernstoff anschauen:\\<1> Lernstoffliste (HTML)\\<2> Durchsehen\\<3> Berichtigen\\<0> Zurück\\"_cp;
 

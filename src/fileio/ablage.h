@@ -18,12 +18,12 @@ inline constexpr std::size_t kOperationCapacity = 20;
 
 // One open file and the most recent failure on it. The caller owns the record.
 struct FileChannel {
-  std::uint16_t Handle = 0;      // 0 when no file is open
-  std::int16_t LastStatus = 0;   // result of the most recent operation
-  std::int16_t ErrorCode = 0;    // most recent failure since the open; 0 when none
-  std::string ErrorOperation;    // its operation, at most 20 characters
-  std::string ErrorFile;         // FileName at the time of that failure
-  std::string FileName;          // empty after Close
+  std::uint16_t Handle = 0;     // 0 when no file is open
+  std::int16_t LastStatus = 0;  // result of the most recent operation
+  std::int16_t ErrorCode = 0;   // most recent failure since the open; 0 when none
+  std::string ErrorOperation;   // its operation, at most 20 characters
+  std::string ErrorFile;        // FileName at the time of that failure
+  std::string FileName;         // empty after Close
   bool IsOpen = false;
 };
 

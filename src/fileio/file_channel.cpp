@@ -16,7 +16,9 @@ constexpr std::uint8_t kLookAccess = 0xC0;
 constexpr std::uint8_t kCreateAccess = 0xA2;
 constexpr std::uint8_t kNormalAttributes = 0;
 
-void SetStatus(FileChannel& channel, std::uint16_t code) { channel.LastStatus = static_cast<std::int16_t>(code); }
+void SetStatus(FileChannel& channel, std::uint16_t code) {
+  channel.LastStatus = static_cast<std::int16_t>(code);
+}
 
 void RecordFailure(FileChannel& channel, std::string_view operation) {
   if (channel.LastStatus == 0) return;
@@ -68,7 +70,8 @@ void OpenCreate(FileChannel& channel, std::string_view name) {
   StartOpen(channel, name);
   dos::Handle handle = 0;
   std::uint16_t code = dos::Open(name, kCreateAccess, handle);
-  if (code == dos::kFileNotFound || code == dos::kPathNotFound) code = dos::Create(name, kNormalAttributes, handle);
+  if (code == dos::kFileNotFound || code == dos::kPathNotFound)
+    code = dos::Create(name, kNormalAttributes, handle);
   FinishOpen(channel, code, handle, "OpenCreate");
 }
 

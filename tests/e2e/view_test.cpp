@@ -22,7 +22,9 @@ struct Field {
 // Wort and <Art> in the upper row, the label with an umlaut and "&" in the lower row.
 const Field kFields[] = {
     {"Wort", {1, 1, 12, 3, 2, 11, 1, 10, 0, 0}},
-    {"Gr\x94\xE1" "e & Gewicht", {1, 1, 22, 3, 2, 18, 11, 20, 0, 0}},
+    {"Gr\x94\xE1"
+     "e & Gewicht",
+     {1, 1, 22, 3, 2, 18, 11, 20, 0, 0}},
     {"<Art>", {1, 1, 7, 3, 20, 11, 31, 5, 0, 0}},
 };
 
@@ -45,7 +47,8 @@ std::string LearningSetFile(const std::vector<std::string>& questions) {
   for (std::size_t f = 0; f < 10; ++f) {
     const std::size_t block = 43 + 90 * f;
     file.replace(block, 80, Padded(f < 3 ? kFields[f].label : "", 80));
-    for (std::size_t a = 0; f < 3 && a < 10; ++a) file[block + 80 + a] = static_cast<char>(kFields[f].attributes[a]);
+    for (std::size_t a = 0; f < 3 && a < 10; ++a)
+      file[block + 80 + a] = static_cast<char>(kFields[f].attributes[a]);
   }
   file[943] = 1;  // Rows(1, 1)
   file[944] = 2;  // Rows(2, 1)
@@ -65,14 +68,15 @@ std::string Row(const std::vector<std::string>& cells) {
 
 // The list as its description lays it out: columns in the order of the mask's rows.
 std::string ExpectedList() {
-  std::string list = Line("<html>") + Line("<head>") +
-                     Line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">") +
-                     Line("<title>Ravu computer software Memorandeur - Lernstoffliste</title>") + Line("</head>") +
-                     Line("<body>") +
-                     Line("<p><font size=\"5\"><b>Ravu computer software Memorandeur (Version 1.20se)</b></font></p>") +
-                     Line("<p><font size=\"4\"><b>Lernstoffliste Datei KURS.LRN</b></font></p>") + Line("<hr>") +
-                     Line("<div align=\"left\">") +
-                     Line("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\">");
+  std::string list =
+      Line("<html>") + Line("<head>") +
+      Line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">") +
+      Line("<title>Ravu computer software Memorandeur - Lernstoffliste</title>") + Line("</head>") +
+      Line("<body>") +
+      Line("<p><font size=\"5\"><b>Ravu computer software Memorandeur (Version 1.20se)</b></font></p>") +
+      Line("<p><font size=\"4\"><b>Lernstoffliste Datei KURS.LRN</b></font></p>") + Line("<hr>") +
+      Line("<div align=\"left\">") +
+      Line("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\">");
   list += Line("    <tr>");
   for (const std::string label : {"Wort", "&lt;Art&gt;", "Gr&ouml;&szlig;e &amp; Gewicht"})
     list += Line("        <td bgcolor=\"#00FF00\"><font size=\"4\">" + label + "</font></td>");

@@ -31,9 +31,10 @@ void ListMask() {
   set.Row(1, 2) = 3;
   set.Row(2, 1) = 2;
   set.FieldCountWord = 4;
-  set.Record(1) = Padded(" 3 kg     "
-                         "Caf\x82 "
-                         "  Tasse   ");
+  set.Record(1) = Padded(
+      " 3 kg     "
+      "Caf\x82 "
+      "  Tasse   ");
   set.Record(2) = Padded(std::string(25, ' '));  // every field empty
   set.QuestionCounter = 3;
   set.SetName = "KURS";
@@ -41,18 +42,21 @@ void ListMask() {
 
 std::string Line(const std::string& text) { return text + "\r\n"; }
 
-std::string Cell(const std::string& text) { return Line("        <td><font size=\"4\">" + text + "</font></td>"); }
+std::string Cell(const std::string& text) {
+  return Line("        <td><font size=\"4\">" + text + "</font></td>");
+}
 
 // LERNLIST.HTM put together line by line from the list's description.
 std::string ExpectedList(const std::string& setFile) {
-  std::string list = Line("<html>") + Line("<head>") +
-                     Line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">") +
-                     Line("<title>Ravu computer software Memorandeur - Lernstoffliste</title>") + Line("</head>") +
-                     Line("<body>") +
-                     Line("<p><font size=\"5\"><b>Ravu computer software Memorandeur (Version 1.20se)</b></font></p>") +
-                     Line("<p><font size=\"4\"><b>Lernstoffliste Datei " + setFile + "</b></font></p>") +
-                     Line("<hr>") + Line("<div align=\"left\">") +
-                     Line("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\">");
+  std::string list =
+      Line("<html>") + Line("<head>") +
+      Line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">") +
+      Line("<title>Ravu computer software Memorandeur - Lernstoffliste</title>") + Line("</head>") +
+      Line("<body>") +
+      Line("<p><font size=\"5\"><b>Ravu computer software Memorandeur (Version 1.20se)</b></font></p>") +
+      Line("<p><font size=\"4\"><b>Lernstoffliste Datei " + setFile + "</b></font></p>") + Line("<hr>") +
+      Line("<div align=\"left\">") +
+      Line("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\">");
   list += Line("    <tr>");
   for (const std::string label : {"Gr&ouml;&szlig;e &amp; Gewicht", "&lt;Art&gt;", "Wort"})
     list += Line("        <td bgcolor=\"#00FF00\"><font size=\"4\">" + label + "</font></td>");
@@ -93,7 +97,8 @@ TEST(HtmlText, EntitiesTrimmingAndCapacity) {
       {std::string(300, 'x'), std::string(255, 'x')},
       {std::string(250, 'x') + "&", std::string(250, 'x') + "&amp;"},
       // An entity that would reach beyond 255 characters is left out, not cut.
-      {std::string(36, '\xE1') + "\x84", [] {
+      {std::string(36, '\xE1') + "\x84",
+       [] {
          std::string s;
          for (int i = 0; i < 36; ++i) s += "&szlig;";
          return s;
@@ -123,8 +128,8 @@ TEST_F(HtmlList, ConfirmationWindowAndAnExistingFile) {
   }
   for (const std::string& line : std::initializer_list<std::string>{
            "Lernstoffliste (HTML):", " Soll die Lernstoffliste im HTML-Format ",
-        " als Datei auf die Festplatte geschrieben ", " werden (J/N)? ",
-        " Die Datei wird überschrieben: LERNLIST.HTM "_cp.str()}) {
+           " als Datei auf die Festplatte geschrieben ", " werden (J/N)? ",
+           " Die Datei wird überschrieben: LERNLIST.HTM "_cp.str()}) {
     EXPECT_TRUE(ScreenHas(line)) << line;
   }
   Keys("xJ");  // other keys beep

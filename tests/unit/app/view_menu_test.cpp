@@ -80,7 +80,11 @@ TEST_F(ViewMenuTest, ItemsOpenTheirFunctions) {
     EXPECT_THROW(ViewMenu(), platform::ScriptExhausted) << key;
     EXPECT_TRUE(ScreenHas(shown)) << key;
   }
-  Keys("2\x1b" "3\x1b" "1n" "0");  // and each comes back to the menu
+  Keys(
+      "2\x1b"
+      "3\x1b"
+      "1n"
+      "0");  // and each comes back to the menu
   ViewMenu();
   EXPECT_EQ(harness::Terminal().KeysLeft(), 0u);
   EXPECT_FALSE(std::filesystem::exists("LERNLIST.HTM"));

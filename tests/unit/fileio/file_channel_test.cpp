@@ -65,14 +65,18 @@ TEST_F(FileChannels, WritesTextAndLineEndsAndReadsThemBack) {
   EXPECT_FALSE(c.IsOpen);
   EXPECT_EQ(c.Handle, 0);
   EXPECT_EQ(c.FileName, "");
-  EXPECT_EQ(dir.ReadFile("NEU.TXT"), "\r\nab\x84" "c\r\n");
+  EXPECT_EQ(dir.ReadFile("NEU.TXT"),
+            "\r\nab\x84"
+            "c\r\n");
 
   OpenLook(c, "neu.txt");
   std::array<char, 4> bytes{};
   Seek(c, 2);
   BlockRead(c, bytes.data(), 4);
   EXPECT_EQ(c.LastStatus, 0);
-  EXPECT_EQ(std::string(bytes.data(), 4), "ab\x84" "c");
+  EXPECT_EQ(std::string(bytes.data(), 4),
+            "ab\x84"
+            "c");
   Close(c);
   EXPECT_EQ(c.ErrorCode, 0);
 }
@@ -232,8 +236,10 @@ TEST_F(FileChannels, LongNamesAreCutIntoLinesOfSixty) {
   ShowFileError(name, "", 19);
   const int first = RowWith(" Datei     : " + std::string(60, 'a') + " ");
   ASSERT_GE(first, 0);
-  EXPECT_NE(harness::Row(first + 1).find(std::string(13, ' ') + std::string(60, 'b') + " "), std::string::npos);
-  EXPECT_NE(harness::Row(first + 2).find(std::string(13, ' ') + std::string(10, 'c') + " "), std::string::npos);
+  EXPECT_NE(harness::Row(first + 1).find(std::string(13, ' ') + std::string(60, 'b') + " "),
+            std::string::npos);
+  EXPECT_NE(harness::Row(first + 2).find(std::string(13, ' ') + std::string(10, 'c') + " "),
+            std::string::npos);
   EXPECT_EQ(harness::Text(first + 3, templates::GlobalWindow().Left, 3), "   ");
   EXPECT_EQ(RowWith(" Fehler    : DOS-Fehlercode: 19 "), first + 4);  // no operation line
   EXPECT_EQ(RowWith("Operation"), -1);
