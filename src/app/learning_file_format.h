@@ -22,6 +22,13 @@ inline constexpr std::size_t kLabelBytes = 80;
 inline constexpr std::size_t kOffsetRows = 943;
 inline constexpr std::size_t kOffsetQuestionCounter = 955;
 inline constexpr std::size_t kOffsetQuestions = 956;
+// The reader and the writer go through the file in order; the offsets must follow one another.
+static_assert(kOffsetReserved1 == FileMagic.size() && kOffsetReserved2 == kOffsetReserved1 + 1 &&
+              kOffsetFieldCount == kOffsetReserved2 + 1 && kOffsetFields == kOffsetFieldCount + 1);
+static_assert(kFieldBlockBytes == kLabelBytes + kAttributeCount &&
+              kOffsetRows == kOffsetFields + kFieldSlots * kFieldBlockBytes);
+static_assert(kOffsetQuestionCounter == kOffsetRows + 2 * kRowPositions &&
+              kOffsetQuestions == kOffsetQuestionCounter + 1);
 // The most a load reads: the header and 100 questions; later bytes are never looked at.
 inline constexpr std::size_t kLargestFile = kOffsetQuestions + kMaxQuestions * kRecordLength;
 
