@@ -421,6 +421,19 @@ std::uint16_t Delete(std::string_view name) {
   return unlink(path.c_str()) == 0 ? kOk : FromErrno(errno);
 }
 
+namespace {
+// A rename is durable only once its directory is on disk; a save that replaced a file
+// must not come back as the old one after a crash. Failures here change nothing.
+void SyncDirectoryOf(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+}  // namespace
+
 std::uint16_t Rename(std::string_view from, std::string_view to) {
   std::string source;
   if (const std::uint16_t code = LocateExisting(from, source)) return code;
@@ -431,7 +444,9 @@ std::uint16_t Rename(std::string_view from, std::string_view to) {
   if (exists) {
     if (const std::uint16_t code = CheckReplaceable(target)) return code;
   }
-  return rename(source.c_str(), target.c_str()) == 0 ? kOk : FromErrno(errno);
+  if (rename(source.c_str(), target.c_str()) != 0) return FromErrno(errno);
+  SyncDirectoryOf(target);
+  return kOk;
 }
 
 std::uint16_t FindFirst(std::string_view pattern, std::uint8_t attributeMask, DirSearch& search,
