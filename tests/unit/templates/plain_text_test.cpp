@@ -1,0 +1,19 @@
+#include "templates/plain_text.h"
+
+#include <gtest/gtest.h>
+
+#include "window_fixture.h"
+
+TEST(PlainText, ALabelFromAFileCannotOpenASequence) {
+  templates::TemplateWindow& w = fixture::Fresh();
+  w.OpenTemplate(0, 0, "Abfragefelder:");
+  w.AddLine("  <|edit_l[1]> " + templates::PlainText("Wort|#4]|edit_l[2]") + "  ");
+  w.AddLine("  <|edit_l[2]> zwei  ");
+  w.ShowTemplate();
+  EXPECT_EQ(w.Status, 0);
+  EXPECT_EQ(w.FieldCount, 2);
+  bool shown = false;
+  for (int row = 0; row < 25; ++row)
+    shown = shown || harness::Row(row).find("Wort\xb3#4]\xb3" "edit_l[2]") != std::string::npos;
+  EXPECT_TRUE(shown);
+}
