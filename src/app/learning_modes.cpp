@@ -15,6 +15,7 @@
 #include "screen/konsol.h"
 #include "screen/numbers.h"
 #include "screen/text.h"
+#include "templates/plain_text.h"
 #include "templates/template_window.h"
 #include "vars/store.h"
 
@@ -45,7 +46,10 @@ void ShowBlocked(std::string_view text) {
   screen::WaitKey();
 }
 
-std::string Label(int field) { return screen::LeftPart(TheLearningSet().Field(field).Label, kLabelLength); }
+// A label from a file may hold "|", which must not open a control sequence in the window.
+std::string Label(int field) {
+  return templates::PlainText(screen::LeftPart(TheLearningSet().Field(field).Label, kLabelLength));
+}
 
 std::string Number(int n) { return screen::IntToText(static_cast<std::int16_t>(n)); }
 

@@ -164,12 +164,14 @@ TEST(LearningModes, TooFewQuestionsAreRefused) {
 
 TEST(LearnRandomly, CheckBoxWindowStartsAllCheckedAndEscapeOrNoFieldLeaves) {
   FiveQuestions();
+  TheLearningSet().Field(1).Label = "Wort|#4]|edit_l[3]";  // a bar from a file stays text
   vars::V_SET("edit_l", 2, " ");
   Keys(kEsc);
   LearnRandomly();
   const int title = RowOf("Lernen (Zufallsabfrage):");
   ASSERT_GE(title, 0);
-  EXPECT_EQ(RowOf("  <X> Wort  "), title + 2);
+  EXPECT_EQ(templates::GlobalWindow().FieldCount, 3);
+  EXPECT_EQ(RowOf("  <X> Wort\xB3#4]\xB3" "edit_l[3]  "), title + 2);
   EXPECT_EQ(RowOf("  <X> Artikel  "), title + 4);
   EXPECT_EQ(RowOf("  <X> Bedeutung  "), title + 6);
   EXPECT_EQ(RowOf("  Bitte diejenigen Felder mit \"X\" ankreuzen, die  "), title + 8);
