@@ -1,0 +1,122 @@
+// Build tool: turns the manual's source text into the scrambled viewer container that the
+// program carries as app::ManualText.
+//
+//   make_manual SOURCE OUTPUT.cpp
+//
+// SOURCE is UTF-8. Each line is "colour|text", colour a slot number 0..64 or 99 (the colour
+// of the line above); lines beginning with "#" are remarks. Texts must have a code page 437
+// form of at most 80 characters.
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/manual_text.h"
+#include "platform/cp437.h"
+#include "viewer/leser.h"
+#include "viewer/scramble.h"
+
+namespace {
+
+struct ManualLine {
+  std::uint8_t colour = 0;
+  std::string text;  // code page 437
+};
+
+struct SourceError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string Cp437(std::string_view utf8) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const int code = platform::Cp437FromUnicode(platform::DecodeUtf8(utf8, pos));
+    if (code < 0) throw SourceError("character without a code page 437 form");
+    if (code < 0x20) throw SourceError("control character");
+    out += static_cast<char>(code);
+  }
+  return out;
+}
+
+std::uint8_t Colour(const std::string& number) {
+  if (number.empty() || number.size() > 2 || number.find_first_not_of("0123456789") != std::string::npos)
+    throw SourceError("colour is not a slot number");
+  const int slot = std::stoi(number);
+  if (slot > 64 && slot != viewer::kColourAbove) throw SourceError("colour slot beyond 64 and not 99");
+  return static_cast<std::uint8_t>(slot);
+}
+
+ManualLine ParseLine(const std::string& line) {
+  const std::size_t bar = line.find('|');
+  if (bar == std::string::npos) throw SourceError("no \"|\" after the colour");
+  ManualLine parsed{Colour(line.substr(0, bar)), Cp437(std::string_view(line).substr(bar + 1))};
+  if (parsed.text.size() > viewer::kLineWidth) throw SourceError("text longer than 80 characters");
+  return parsed;
+}
+
+std::vector<ManualLine> ReadSource(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(std::string("cannot read ") + path);
+  std::vector<ManualLine> lines;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '#') continue;
+    try {
+      lines.push_back(ParseLine(line));
+    } catch (const SourceError& error) {
+      throw std::runtime_error(std::string(path) + ":" + std::to_string(number) + ": " + error.what());
+    }
+  }
+  if (lines.size() > 0xFFFF) throw std::runtime_error("more lines than the container can count");
+  return lines;
+}
+
+std::string Container(std::vector<ManualLine> lines) {
+  std::string data(viewer::kPackedHeader);
+  data += static_cast<char>(lines.size() & 0xFF);
+  data += static_cast<char>(lines.size() >> 8);
+  for (ManualLine& line : lines) {
+    viewer::ScrambleText(line.text, app::kManualKey);
+    data += static_cast<char>(line.colour);
+    data += static_cast<char>(line.text.size());
+    data += line.text;
+  }
+  return data;
+}
+
+std::string CppSource(const std::string& data) {
+  std::ostringstream out;
+  out << "// Made by make_manual from the manual's source text.\n"
+         "#include \"app/manual_text.h\"\n\n"
+         "namespace app {\n\nnamespace {\nconstexpr unsigned char kManualBytes[] = {";
+  for (std::size_t i = 0; i < data.size(); ++i)
+    out << (i % 16 == 0 ? "\n   " : "") << ' ' << static_cast<unsigned>(static_cast<unsigned char>(data[i])) << ',';
+  out << "\n};\n}  // namespace\n\n"
+         "const std::string_view ManualText(reinterpret_cast<const char*>(kManualBytes), sizeof kManualBytes);\n\n"
+         "}  // namespace app\n";
+  return out.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: make_manual SOURCE OUTPUT.cpp\n";
+    return 2;
+  }
+  try {
+    const std::string source = CppSource(Container(ReadSource(argv[1])));
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    out << source;
+    if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+  } catch (const std::exception& error) {
+    std::cerr << "make_manual: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
