@@ -131,13 +131,23 @@ TEST(LearnInOrder, WrongAnswersRetriesAndEscape) {
   EXPECT_EQ(ShownResults(), (Results{0, 0, 0}));
 }
 
-TEST(LearnInOrder, TwoFieldsAcceptOnlyOneAndTwo) {
+TEST(LearnInOrder, FieldChoiceAcceptsOnlyTheAskableFields) {
   FiveQuestions();
   TheLearningSet().FieldCountWord = 3;
   Keys("3" + kEsc);
   LearnInOrder();
   EXPECT_EQ(harness::Terminal().Bells(), 1);
   EXPECT_LT(RowOf("  <3> Bedeutung  "), 0);
+
+  // A file may define more fields than the question screen has boxes: six can be asked.
+  FiveQuestions();
+  for (int f = 4; f <= 8; ++f) apptest::DefineField(f, 60, f == 8 ? 18 : 11, 40 + f, 1);
+  TheLearningSet().FieldCountWord = 9;
+  Keys("87" + kEsc);
+  LearnInOrder();
+  EXPECT_EQ(harness::Terminal().Bells(), 2);
+  EXPECT_GE(RowOf("  <6> F6  "), 0);
+  EXPECT_LT(RowOf("  <7> F7  "), 0);
 }
 
 TEST(LearningModes, TooFewQuestionsAreRefused) {
