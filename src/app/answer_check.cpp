@@ -24,7 +24,9 @@ constexpr std::string_view kAbortHint = "[ESC] Abbruch";
 struct ParenPositions {
   std::size_t open = std::string_view::npos;
   std::size_t close = std::string_view::npos;
-  bool Usable() const { return open != std::string_view::npos && close != std::string_view::npos && close > open; }
+  bool Usable() const {
+    return open != std::string_view::npos && close != std::string_view::npos && close > open;
+  }
 };
 
 ParenPositions FindParens(std::string_view text) { return {text.find('('), text.find(')')}; }
@@ -73,7 +75,8 @@ AnswerResult ShowSolution(LearningScreen& s, int field, std::string_view stored)
 
 // Shows the question's other fields; the asked box stays empty.
 void ShowOtherFields(LearningScreen& s, int question, int field) {
-  for (int i = 1; i <= kScreenBoxes; ++i) s.SetBoxText(i, i == field ? std::string() : FieldSlice(question, i));
+  for (int i = 1; i <= kScreenBoxes; ++i)
+    s.SetBoxText(i, i == field ? std::string() : FieldSlice(question, i));
 }
 
 }  // namespace

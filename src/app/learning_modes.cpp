@@ -101,7 +101,8 @@ int ChooseField() {
   w.AddLine("  werden soll. [ESC]=Abbruch");
   w.AddLine("");
   w.ShowTemplate();
-  const int choice = screen::ChoicePrompt(std::string_view("1234567890").substr(0, static_cast<std::size_t>(AskableFields())));
+  const int choice = screen::ChoicePrompt(
+      std::string_view("1234567890").substr(0, static_cast<std::size_t>(AskableFields())));
   return choice < 0 ? 0 : choice;
 }
 

@@ -16,7 +16,8 @@ int RandomFrom1To(int m) { return 1 + std::rand() % m; }
 
 }  // namespace
 
-QuestionPool::QuestionPool(int questions) : Count(static_cast<std::int16_t>(std::clamp(questions, 0, kMaxQuestions))) {
+QuestionPool::QuestionPool(int questions)
+    : Count(static_cast<std::int16_t>(std::clamp(questions, 0, kMaxQuestions))) {
   for (int k = 1; k <= Count; ++k) IdAt(k) = static_cast<std::int16_t>(k);
 }
 

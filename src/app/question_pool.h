@@ -11,7 +11,7 @@ namespace app {
 inline constexpr int kLearnedScore = 5;  // a question with this score or more leaves the pool
 
 struct QuestionPool {
-  std::int16_t Count = 0;                        // entries 1..Count are in the pool
+  std::int16_t Count = 0;                           // entries 1..Count are in the pool
   std::array<std::int16_t, kMaxQuestions> Score{};  // entries 1..100
   std::array<std::int16_t, kMaxQuestions> Id{};     // question numbers, entries 1..100
 

@@ -70,8 +70,8 @@ const Judgement kJudgements[] = {
 TEST(AnswerMatches, ComparisonRules) {
   for (const Judgement& j : kJudgements) {
     EXPECT_EQ(AnswerMatches(Fitted(j.stored, 20), Fitted(j.answer, 20), j.lenient, j.numeric), j.right)
-        << "stored \"" << j.stored << "\", answer \"" << j.answer << "\", lenient " << j.lenient << ", numeric "
-        << j.numeric;
+        << "stored \"" << j.stored << "\", answer \"" << j.answer << "\", lenient " << j.lenient
+        << ", numeric " << j.numeric;
   }
 }
 

@@ -46,7 +46,9 @@ int CountAfter(const std::string& caption) {
   return std::atoi(line.c_str() + line.find(caption) + caption.size());
 }
 
-Results ShownResults() { return {CountAfter("  Fragen : "), CountAfter("  Richtig: "), CountAfter("  Falsch : ")}; }
+Results ShownResults() {
+  return {CountAfter("  Fragen : "), CountAfter("  Richtig: "), CountAfter("  Falsch : ")};
+}
 
 const std::vector<Question> kFive = {{"Haus", "das", "house"},
                                      {"Baum", "der", "tree"},
@@ -181,7 +183,9 @@ TEST(LearnRandomly, CheckBoxWindowStartsAllCheckedAndEscapeOrNoFieldLeaves) {
   const int title = RowOf("Lernen (Zufallsabfrage):");
   ASSERT_GE(title, 0);
   EXPECT_EQ(templates::GlobalWindow().FieldCount, 3);
-  EXPECT_EQ(RowOf("  <X> Wort\xB3#4]\xB3" "edit_l[3]  "), title + 2);
+  EXPECT_EQ(RowOf("  <X> Wort\xB3#4]\xB3"
+                  "edit_l[3]  "),
+            title + 2);
   EXPECT_EQ(RowOf("  <X> Artikel  "), title + 4);
   EXPECT_EQ(RowOf("  <X> Bedeutung  "), title + 6);
   EXPECT_EQ(RowOf("  Bitte diejenigen Felder mit \"X\" ankreuzen, die  "), title + 8);
@@ -306,7 +310,9 @@ TEST(LearnRandomly, AWrongAnswerNeedsFourRightOnesAfterIt) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     Learner& l = StartRandomSession(seed);
     l.retry = false;
-    l.reply = [](int q, int f, int before) { return q == 2 && f == 1 && before == 0 ? "falsch" : RightAnswer(q, f); };
+    l.reply = [](int q, int f, int before) {
+      return q == 2 && f == 1 && before == 0 ? "falsch" : RightAnswer(q, f);
+    };
     LearnRandomly();
     int askedTwo = 0;
     for (const Ask& a : l.asks) askedTwo += a.question == 2 && a.field == 1;
