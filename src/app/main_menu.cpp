@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "app/learning_files.h"
+#include "app/learning_menu.h"
 #include "app/learning_set.h"
+#include "app/mask_menu.h"
 #include "app/question_entry.h"
 #include "app/view_menu.h"
 #include "platform/cp437.h"
@@ -65,6 +67,8 @@ void RunChoice(int choice) {
     case 2: ViewMenu(); break;
     case 3: LoadLearningSet(); break;
     case 4: SaveLearningSet(); break;
+    case 5: LearningMenu(); break;
+    case 7: MaskMenu(); break;
     default: break;
   }
 }
