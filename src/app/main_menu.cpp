@@ -5,6 +5,7 @@
 #include "app/learning_files.h"
 #include "app/learning_menu.h"
 #include "app/learning_set.h"
+#include "app/manual.h"
 #include "app/mask_menu.h"
 #include "app/question_entry.h"
 #include "app/view_menu.h"
@@ -69,6 +70,7 @@ void RunChoice(int choice) {
     case 4: SaveLearningSet(); break;
     case 5: LearningMenu(); break;
     case 7: MaskMenu(); break;
+    case 8: ShowManual(); break;
     default: break;
   }
 }

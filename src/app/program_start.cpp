@@ -1,7 +1,9 @@
 #include "app/program_start.h"
 
 #include "app/main_menu.h"
+#include "app/startup_picture.h"
 #include "fileio/ablage.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "screen/konsol.h"
 #include "screen/startup.h"
@@ -24,7 +26,7 @@ void ProgramStart() {
   RegisterModules();
   screen::StartModules("", "");
   vars::DeclareVariables("edit_l|L[10]");
-  // The start-up picture appended to the program file comes with its own function.
+  ShowAppendedPicture(platform::FromUtf8(platform::ProgramFile()));
   screen::HideCursor();
   RunMainMenu();
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/tmux_session.h"
+#include "e2e/program.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(LearningE2E, InOrderOneRightOneWrong) {
   TmuxSession s({MEMO_PROGRAM});
   WriteFile(s.Directory() + "/KURS.LRN", LearningSetFile({{"B\x84r", "bear"}, {"Haus", "house"}}));
 
-  ASSERT_TRUE(s.WaitForText("[kein Lernstoff geladen]"));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
   s.SendKeys({"3"});
   ASSERT_TRUE(s.WaitForText("KURS.LRN"));
   s.SendKeys({"Enter"});

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "e2e/tmux_session.h"
+#include "e2e/program.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void ExpectCleanExit(const TmuxSession& s) {
 
 TEST(MainMenuE2E, CentredMenuAndEndWithZero) {
   TmuxSession s({MEMO_PROGRAM});
-  ASSERT_TRUE(s.WaitForText(kTitle));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
   ASSERT_TRUE(s.WaitForText("█  [kein Lernstoff geladen]"));
   const int first = RowOf(s, "<1> Lernstoff eingeben");
   EXPECT_EQ(RowOf(s, "[kein Lernstoff geladen]"), first - 2);
@@ -58,9 +58,22 @@ TEST(MainMenuE2E, CentredMenuAndEndWithZero) {
   ExpectCleanExit(s);
 }
 
+TEST(MainMenuE2E, StartupPictureWaitsForAnyKey) {
+  TmuxSession s({MEMO_PROGRAM});
+  const auto deadline = std::chrono::steady_clock::now() + e2e::kWait;
+  while (!e2e::ShowsPicture(s) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(e2e::ShowsPicture(s)) << s.Screen();
+  EXPECT_FALSE(s.WaitForText(kTitle, std::chrono::milliseconds(300)));
+  s.SendKeys({"F5"});
+  ASSERT_TRUE(s.WaitForText(kTitle));
+  s.SendKeys({"0"});
+  ExpectCleanExit(s);
+}
+
 TEST(MainMenuE2E, OtherKeysRingTheBellAndLeaveTheMenu) {
   TmuxSession s({MEMO_PROGRAM});
-  ASSERT_TRUE(s.WaitForText(kTitle));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
   s.PipeOutput("out.bin");
   s.SendKeys({"x", "9", "F1"});
   s.SendKeys({"Up"});
@@ -79,7 +92,7 @@ TEST(MainMenuE2E, OtherKeysRingTheBellAndLeaveTheMenu) {
 
 TEST(MainMenuE2E, MonoDrawsTheDoubleFrame) {
   TmuxSession s({MEMO_PROGRAM, "MONO"});
-  ASSERT_TRUE(s.WaitForText(kTitle));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
   EXPECT_TRUE(s.WaitForText("╔"));
   EXPECT_TRUE(s.WaitForText("║  <1> Lernstoff eingeben"));
   EXPECT_TRUE(s.WaitForText("╚═"));
@@ -106,7 +119,7 @@ TEST(MainMenuE2E, DiagnosticModeListsTheModulesAndWaits) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(RowOf(s, std::string("USE MODUL:") + modules[i]), i) << s.Screen();
   EXPECT_FALSE(s.WaitForExit(std::chrono::milliseconds(300)).has_value());
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText(kTitle));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
   s.SendKeys({"0"});
   ExpectCleanExit(s);
 }

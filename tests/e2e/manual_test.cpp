@@ -6,13 +6,13 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/tmux_session.h"
+#include "e2e/program.h"
 
 namespace {
 
 using e2e::TmuxSession;
 
-constexpr const char* kTitle = "Ravu Memorandeur [1.20se]:";
+
 
 std::string RightTrimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -26,28 +26,6 @@ std::vector<std::string> ManualLines() {
   for (std::string line; std::getline(in, line);)
     if (!line.empty() && line[0] != '#') lines.push_back(RightTrimmed(line.substr(line.find('|') + 1)));
   return lines;
-}
-
-bool ShowsPicture(const TmuxSession& s) {
-  std::string halfBlocks;
-  for (int i = 0; i < 80; ++i) halfBlocks += "▀";
-  for (const std::string& line : s.Lines())
-    if (line == halfBlocks) return true;
-  return false;
-}
-
-// The start-up picture, when the program file carries one, waits for a key.
-testing::AssertionResult ReachMainMenu(TmuxSession& s) {
-  const auto deadline = std::chrono::steady_clock::now() + e2e::kWait;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (s.Screen().find(kTitle) != std::string::npos) return testing::AssertionSuccess();
-    if (ShowsPicture(s)) {
-      s.SendKeys({"Space"});
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return s.WaitForText(kTitle);
 }
 
 // Rows 1 to 23 show the manual from line top on.
@@ -66,7 +44,7 @@ TEST(ManualE2E, ItemEightShowsTheManualThatPagesAndReturnsToTheMenu) {
   const std::vector<std::string> manual = ManualLines();
   ASSERT_GT(manual.size(), 50u);
   TmuxSession s({MEMO_PROGRAM});
-  ASSERT_TRUE(ReachMainMenu(s));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
   s.SendKeys({"8"});
   ASSERT_TRUE(s.WaitForText("[ESC] Exit   [▼][▲][BILD▼][BILD▲][POS1][ENDE] Blättern"));
   EXPECT_TRUE(s.WaitForLine(0, std::string(29, ' ') + "Memorandeur [1.20se]:"));
@@ -85,7 +63,7 @@ TEST(ManualE2E, ItemEightShowsTheManualThatPagesAndReturnsToTheMenu) {
   EXPECT_TRUE(ShowsPage(s, manual, manual.size() - 1));
   s.SendKeys({"Escape"});
   ASSERT_TRUE(s.WaitForText("<8> Bedienungsanleitung"));
-  EXPECT_TRUE(s.WaitForText(kTitle));
+  EXPECT_TRUE(s.WaitForText(e2e::kMenuTitle));
   s.SendKeys({"0"});
   const std::optional<int> status = s.WaitForExit();
   ASSERT_TRUE(status.has_value()) << s.Screen();

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "e2e/tmux_session.h"
+#include "e2e/program.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int ColumnOf(const TmuxSession& s, int row, const std::string& text) {
 
 TEST(MaskE2E, DefineATwoFieldMaskAndEnterAQuestionThroughIt) {
   TmuxSession s({MEMO_PROGRAM});
-  ASSERT_TRUE(s.WaitForText("[kein Lernstoff geladen]"));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
   s.SendKeys({"7"});
   ASSERT_TRUE(s.WaitForText("Eingabemaske definieren:"));
   s.SendKeys({"1"});

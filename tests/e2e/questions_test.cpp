@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "e2e/tmux_session.h"
+#include "e2e/program.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST(QuestionsE2E, LoadEnterSaveRestartLoadAndCorrect) {
   const std::string kurs = LearningSetFile({kHund, kKatze});
   WriteFile(s.Directory() + "/KURS.LRN", kurs);
 
-  ASSERT_TRUE(s.WaitForText("[kein Lernstoff geladen]"));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
   s.SendKeys({"3"});
   ASSERT_TRUE(s.WaitForText("KURS.LRN"));
   s.SendKeys({"Enter"});
@@ -115,7 +115,7 @@ TEST(QuestionsE2E, LoadEnterSaveRestartLoadAndCorrect) {
   EXPECT_EQ(s.ReadFile("KURS.LRN"), kurs);
 
   s.SendKeys({"0"});  // saved: ends at once, and the program starts again
-  ASSERT_TRUE(s.WaitForText("[kein Lernstoff geladen]"));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
   s.SendKeys({"3"});
   ASSERT_TRUE(s.WaitForText("neu.LRN"));
   s.SendKeys({"Down", "Enter"});

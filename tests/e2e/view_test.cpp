@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/tmux_session.h"
+#include "e2e/program.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST(ViewE2E, HtmlListAndBrowsingOfALoadedSet) {
                              Question("Maus", "klein", "die")}));
   WriteFile(s.Directory() + "/LERNLIST.HTM", "alt");
 
-  ASSERT_TRUE(s.WaitForText("[kein Lernstoff geladen]"));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
   s.SendKeys({"3"});
   ASSERT_TRUE(s.WaitForText("KURS.LRN"));
   s.SendKeys({"Enter"});

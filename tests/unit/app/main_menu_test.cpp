@@ -69,7 +69,7 @@ TEST(MainMenu, EscapeEndsLikeZero) {
 
 TEST(MainMenu, ItemsStillToComeReturnToTheMenu) {
   StartProgram();
-  Keys("68" "0");
+  Keys("6" "0");
   app::RunMainMenu();
   EXPECT_EQ(Terminal().KeysLeft(), 0u);
   EXPECT_EQ(Terminal().Bells(), 0);
