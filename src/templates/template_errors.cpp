@@ -5,6 +5,7 @@
 #include "screen/boxes.h"
 #include "screen/konsol.h"
 #include "templates/template_window.h"
+#include "vars/program_errors.h"
 
 using namespace platform::literals;
 
@@ -38,7 +39,10 @@ std::string MessageFor(int code) {
 void TemplateWindow::ShowError() {
   if (Status >= 0) return;
   std::string message = MessageFor(Status);
-  if (message.empty()) return;  // codes without a message of their own
+  if (message.empty()) {  // codes without a message of their own
+    vars::ProgramFunctionError(Status);
+    return;
+  }
   if (const std::size_t mark = message.find('#'); mark != std::string::npos)
     message.replace(mark, 1, ErrorText);
   screen::ClearScreen();
