@@ -20,7 +20,8 @@ std::string OwnMessage(std::int16_t number) {
     case -4: return "Dateizeiger undefiniert!\\Zugriff nicht möglich."_cp;
     case -5: return "Datensatz nicht gefunden!\\Dateiende erreicht.";
     case -8: return "Datensatz nicht gefunden!\\Die Datei ist leer.";
-    case -9: return "Fehler beim Schließen der Datei!\\Datei nicht vorhanden!\\Vermutlich falsche Diskette.\\"_cp;
+    case -9:
+      return "Fehler beim Schließen der Datei!\\Datei nicht vorhanden!\\Vermutlich falsche Diskette.\\"_cp;
     case -10: return "Fehler beim Dateizugriff!\\Datei nicht vorhanden!\\Vermutlich falsche Diskette.\\";
     case -11: return "Fehler beim Öffnen der Datei!\\Ungültiges Dateiformat!\\"_cp;
     case -12: return "Hinweis:\\Fehlende Datei wurde neu erzeugt!\\";
@@ -44,14 +45,15 @@ std::string OwnMessage(std::int16_t number) {
 
 std::string ProgramFunctionMessage(std::int16_t number) {
   if (std::string message = OwnMessage(number); !message.empty()) return message;
-  return "Ein nicht näher definierter\\Fehler Nr. "_cp.str() + screen::IntToText(number) + "ist aufgetreten!\\";
+  return "Ein nicht näher definierter\\Fehler Nr. "_cp.str() + screen::IntToText(number) +
+         "ist aufgetreten!\\";
 }
 
 void ProgramFunctionError(std::int16_t number) {
   if (number == 0) return;
   screen::ClearScreen();
-  screen::MessageBox("Fehlermeldung:\\" + ProgramFunctionMessage(number) + "\\Bitte Taste drücken!\\"_cp.str(),
-                     0, 0);
+  screen::MessageBox(
+      "Fehlermeldung:\\" + ProgramFunctionMessage(number) + "\\Bitte Taste drücken!\\"_cp.str(), 0, 0);
   screen::WaitKey();
   screen::ClearScreen();
 }

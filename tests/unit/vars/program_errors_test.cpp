@@ -42,14 +42,16 @@ TEST(ProgramFunctionError, MessagesInTheBox) {
   using Lines = std::vector<std::string>;
   const std::string key = "Bitte Taste drücken!"_cp;
   const std::string general = "Ein nicht näher definierter"_cp;
-  EXPECT_EQ(Shown(27), (Lines{"Fehlermeldung:", "Programmfunktion abgebrochen", "durch ESC oder Fehleingabe.", key}));
+  EXPECT_EQ(Shown(27),
+            (Lines{"Fehlermeldung:", "Programmfunktion abgebrochen", "durch ESC oder Fehleingabe.", key}));
   EXPECT_EQ(Shown(-209), (Lines{"Fehlermeldung:", general, "Fehler Nr. -209ist aufgetreten!", "", key}));
   EXPECT_EQ(Shown(-3), (Lines{"Fehlermeldung:", general, "Fehler Nr. -3ist aufgetreten!", "", key}));
   EXPECT_EQ(Shown(1000), (Lines{"Fehlermeldung:", general, "Fehler Nr. 1000ist aufgetreten!", "", key}));
   // A message that ends with a line break is followed by an empty line.
-  EXPECT_EQ(Shown(-9), (Lines{"Fehlermeldung:", "Fehler beim Schließen der Datei!"_cp, "Datei nicht vorhanden!",
-                              "Vermutlich falsche Diskette.", "", key}));
-  EXPECT_EQ(Shown(-4), (Lines{"Fehlermeldung:", "Dateizeiger undefiniert!", "Zugriff nicht möglich."_cp, key}));
+  EXPECT_EQ(Shown(-9), (Lines{"Fehlermeldung:", "Fehler beim Schließen der Datei!"_cp,
+                              "Datei nicht vorhanden!", "Vermutlich falsche Diskette.", "", key}));
+  EXPECT_EQ(Shown(-4),
+            (Lines{"Fehlermeldung:", "Dateizeiger undefiniert!", "Zugriff nicht möglich."_cp, key}));
   EXPECT_EQ(Shown(-99), (Lines{"Fehlermeldung:", "Not implemented:", "Die gewünschte Funktion kann"_cp,
                                "nicht/nicht so ausgeführt werden."_cp, "", key}));
 }

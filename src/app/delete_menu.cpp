@@ -1,0 +1,153 @@
+#include "app/delete_menu.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/draw_box.h"
+#include "app/learning_set.h"
+#include "app/question_screen.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "screen/boxes.h"
+#include "screen/file_select.h"
+#include "screen/keys.h"
+#include "screen/konsol.h"
+#include "screen/line_editor.h"
+#include "screen/numbers.h"
+#include "templates/plain_text.h"
+#include "templates/template_window.h"
+
+namespace app {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr auto kMenu =
+    "Lernstoff löschen:\\<1> Einen Datensatz\\<2> Alle Datensätze\\<3> Datei auf Festplatte\\<0> Zurück\\"_cp;
+constexpr auto kNoSet = "Lernstoff löschen:\\Es befindet sich keine Lernstoff-\\datei im Speicher!\\"_cp;
+constexpr auto kNoQuestions = "DATEI LEER!\\Es sind keine Fragen mehr in\\dieser Datei.\\";
+constexpr auto kConfirmAll = "Lernstoff löschen:\\Alle Datensätze\\löschen (J/N)?\\"_cp;
+constexpr auto kNoFiles = "Datei löschen:\\Keine Lernstoffdateien\\gefunden!\\"_cp;
+constexpr std::string_view kYesNo = "nNjJ";
+
+void ShowMessage(std::string_view text) {
+  screen::ClearScreen();
+  screen::MessageBox(text, 0, 0);
+}
+
+void ShowAndWait(std::string_view text) {
+  ShowMessage(text);
+  screen::WaitKey();
+}
+
+bool Yes(std::int16_t choice) { return choice >= 3; }
+
+// Neither a question nor a usable mask.
+bool NoSetInMemory() {
+  const LearningSet& set = TheLearningSet();
+  return set.QuestionCounter == 1 && set.FieldCountWord < 3;
+}
+
+void ClearFieldDisplays() {
+  const LearningSet& set = TheLearningSet();
+  for (int f = 1; f <= set.DefinedFields(); ++f) {
+    const MaskField& field = set.Field(f);
+    WriteClipped(field.BoxTop + 2, field.BoxLeft + 1,
+                 std::string(static_cast<std::size_t>(field.SliceLength + 1), ' '));
+  }
+}
+
+// The number typed into the number box; nothing for ESC.
+std::optional<int> ReadQuestionNumber() {
+  WritePrompt("Bitte Nummer der Frage eingeben!");
+  std::string text = "   ";
+  std::int16_t exitCode = 0;
+  screen::EditLine(67, 4, text, exitCode);
+  if (exitCode == screen::key::kEscape) return std::nullopt;
+  return screen::ParseInt(text);
+}
+
+// The following questions move up by one; the last takes the blank entry record after it.
+void RemoveQuestion(int number) {
+  LearningSet& set = TheLearningSet();
+  set.Modified = true;
+  for (int i = number; i <= set.QuestionCounter - 1; ++i) set.Record(i) = set.Record(i + 1);
+  --set.QuestionCounter;
+}
+
+bool ConfirmFileDeletion(const std::string& name) {
+  screen::ClearScreen();
+  templates::TemplateWindow& w = templates::GlobalWindow();
+  w.OpenTemplate(0, 0, "Lernstoffdatei löschen:"_cp);
+  w.AddLine("");
+  w.AddLine(" Die Datei " + templates::PlainText(name) + " ");
+  w.AddLine(" wirklich löschen (J/N)? "_cp);
+  w.AddLine("");
+  w.ShowTemplate();
+  return Yes(screen::ChoicePrompt(kYesNo));
+}
+
+}  // namespace
+
+void DeleteMenu() {
+  ShowMessage(kMenu);
+  switch (screen::ChoicePrompt("1230")) {
+    case 1:
+      if (NoSetInMemory()) {
+        ShowAndWait(kNoSet);
+      } else {
+        DeleteQuestions();
+      }
+      break;
+    case 2: DeleteAllQuestions(); break;
+    case 3: DeleteSetFile(); break;
+    default: break;
+  }
+}
+
+void DeleteQuestions() {
+  const LearningSet& set = TheLearningSet();
+  if (set.QuestionCounter == 1) {
+    ShowAndWait(kNoQuestions);
+    return;
+  }
+  DrawQuestionScreen("Einzelne Datensätze löschen"_cp);
+  screen::WriteAt(5, 8, "ESC=Abbrechen");
+  for (;;) {
+    ClearFieldDisplays();
+    const std::optional<int> number = ReadQuestionNumber();
+    if (!number) return;
+    if (*number < 1 || *number > set.QuestionCounter - 1) continue;
+    ShowQuestion(*number);
+    WritePrompt("Diese Frage wirklich löschen (J/N)?"_cp);
+    const std::int16_t choice = screen::ChoicePrompt(kYesNo);
+    if (choice < 0) return;
+    if (Yes(choice)) RemoveQuestion(*number);
+  }
+}
+
+void DeleteAllQuestions() {
+  if (NoSetInMemory()) {
+    ShowAndWait(kNoSet);
+    return;
+  }
+  ShowMessage(kConfirmAll);
+  if (Yes(screen::ChoicePrompt(kYesNo))) ResetLearningSet();
+}
+
+void DeleteSetFile() {
+  std::string name;
+  std::int16_t resultCode = 0;
+  screen::SelectFile("*.LRN", name, "Datei löschen:"_cp, resultCode);
+  if (resultCode == screen::kNoFile) {
+    ShowAndWait(kNoFiles);
+    return;
+  }
+  // Only a bare name the selection box found in the current directory is ever deleted.
+  if (name.empty()) return;
+  if (ConfirmFileDeletion(name)) platform::dos::Delete(name);  // a failure is not reported
+}
+
+}  // namespace app
