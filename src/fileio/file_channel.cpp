@@ -3,6 +3,7 @@
 
 #include "fileio/ablage.h"
 #include "platform/dos.h"
+#include "screen/text.h"
 
 namespace fileio {
 
@@ -32,14 +33,15 @@ void StartOpen(FileChannel& channel, std::string_view name) {
   channel.ErrorCode = 0;
   channel.ErrorOperation.clear();
   channel.ErrorFile.clear();
-  channel.FileName = std::string(name);
+  channel.FileName = std::string(name.substr(0, screen::kShortTextCapacity));
 }
 
 void FinishOpen(FileChannel& channel, std::uint16_t code, dos::Handle handle, std::string_view operation) {
   channel.Handle = code == dos::kOk ? handle : 0;
   SetStatus(channel, code);
   RecordFailure(channel, operation);
-  if (channel.LastStatus == 0) channel.IsOpen = true;
+  // Also a channel still open on another file: its handle is gone from the record.
+  channel.IsOpen = channel.LastStatus == 0;
 }
 
 // The bytes go out in one call; a short transfer is the module's own failure.

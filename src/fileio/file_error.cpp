@@ -5,6 +5,8 @@
 #include "platform/cp437.h"
 #include "screen/konsol.h"
 #include "screen/numbers.h"
+#include "screen/text.h"
+#include "templates/plain_text.h"
 #include "templates/template_window.h"
 
 namespace fileio {
@@ -15,9 +17,12 @@ namespace {
 
 constexpr std::size_t kNamePiece = 60;
 
+// A name is outside text: a bar in it must not open a control sequence, and no name may
+// need more lines than the window holds.
 void AddNameLines(templates::TemplateWindow& window, std::string_view name) {
   if (name.empty()) return;
-  std::string_view rest = name;
+  const std::string plain = templates::PlainText(name.substr(0, screen::kShortTextCapacity));
+  std::string_view rest = plain;
   window.AddLine(" Datei     : " + std::string(rest.substr(0, kNamePiece)) + " ");
   rest.remove_prefix(std::min(rest.size(), kNamePiece));
   while (!rest.empty()) {
@@ -51,7 +56,7 @@ void ShowFileError(std::string_view name, std::string_view operation, std::int16
   window.OpenTemplate(0, 0, "Fehlermeldung Dateisystem:");
   window.AddLine("");
   AddNameLines(window, name);
-  if (!operation.empty()) window.AddLine(" Operation : " + std::string(operation) + " ");
+  if (!operation.empty()) window.AddLine(" Operation : " + templates::PlainText(operation) + " ");
   window.AddLine(" Fehler    : " + FileErrorText(code) + " ");
   window.AddLine("");
   window.AddLine(" Bitte Taste drücken! "_cp);

@@ -109,6 +109,21 @@ TEST_F(FileChannels, FailedOpensLeaveTheChannelClosed) {
   EXPECT_FALSE(c.IsOpen);
   ExpectFailure(c, 2, "OpenLook", "NICHDA.TXT");
   EXPECT_FALSE(std::filesystem::exists("NICHDA.TXT"));  // looking never creates
+
+  dir.WriteFile("DA.TXT", "");
+  OpenLook(c, "DA.TXT");
+  ASSERT_TRUE(c.IsOpen);
+  OpenLook(c, "NICHDA.TXT");  // on a channel still open
+  EXPECT_EQ(c.Handle, 0);
+  EXPECT_FALSE(c.IsOpen);
+}
+
+TEST_F(FileChannels, OverlongNamesAreRecordedCutTo255) {
+  const std::string name(300, 'n');
+  FileChannel c;
+  OpenLook(c, name);
+  EXPECT_EQ(c.FileName, name.substr(0, 255));
+  EXPECT_EQ(c.ErrorFile, name.substr(0, 255));
 }
 
 TEST_F(FileChannels, AccessModesAreKept) {
@@ -243,6 +258,24 @@ TEST_F(FileChannels, LongNamesAreCutIntoLinesOfSixty) {
   EXPECT_EQ(harness::Text(first + 3, templates::GlobalWindow().Left, 3), "   ");
   EXPECT_EQ(RowWith(" Fehler    : DOS-Fehlercode: 19 "), first + 4);  // no operation line
   EXPECT_EQ(RowWith("Operation"), -1);
+}
+
+// Names and operations are shown as they are: a bar must not bind a variable, switch colours
+// or make the window fail, and no name is too long for the window.
+TEST_F(FileChannels, ErrorWindowShowsAnyNameAsItIs) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"A|#4]B|datum].TXT", " Datei     : A│#4]B│datum].TXT "_cp},
+      {"A|B", " Datei     : A│B "_cp},
+      {std::string(2000, 'l'), std::string(13, ' ') + std::string(15, 'l') + " "},  // 255 = 4 x 60 + 15
+  };
+  for (const auto& [name, shown] : cases) {
+    Keys(" ");
+    ShowFileError(name, "Op|#2]", 5);
+    EXPECT_EQ(templates::GlobalWindow().Status, 0) << name;
+    EXPECT_GE(RowWith(shown), 0) << name;
+    EXPECT_GE(RowWith(" Operation : Op│#2] "_cp), 0) << name;
+    EXPECT_GE(RowWith(" Fehler    : Zugriff verweigert "), 0) << name;
+  }
 }
 
 TEST_F(FileChannels, NoFailureShowsNothing) {
