@@ -1,8 +1,12 @@
 #include "app/learning_screen.h"
 
+#include <algorithm>
+
 #include "app/draw_box.h"
 #include "app/learning_set.h"
 #include "app/question_screen.h"
+#include "platform/machine.h"
+#include "screen/keys.h"
 #include "screen/konsol.h"
 #include "screen/line_editor.h"
 #include "screen/numbers.h"
@@ -78,7 +82,18 @@ void LearningScreen::EditBoxText(int i, std::string& text, std::int16_t& key) co
     return;
   }
   const MaskField& field = TheLearningSet().Field(i);
-  screen::EditLine(field.BoxLeft + 2, field.BoxTop + 2, text, key);
+  const int row = field.BoxTop + 2;
+  const int column = field.BoxLeft + 2;
+  // A box from a file may reach past the screen: only the part on it is edited, so the
+  // editor neither wraps into the next row nor scrolls the screen. Nothing on it: as ENTER.
+  const int onScreen = std::min(static_cast<int>(text.size()), platform::kScreenCols - column);
+  if (row >= platform::kScreenRows || onScreen < 1) {
+    key = screen::key::kEnter;
+    return;
+  }
+  std::string part = text.substr(0, static_cast<std::size_t>(onScreen));
+  screen::EditLine(column, row, part, key);
+  text.replace(0, part.size(), part);
 }
 
 void LearningScreen::SetVisible(bool on) {

@@ -35,7 +35,8 @@ class LearningScreen {
   void SetBoxText(int i, std::string_view text);
   // Fields beyond the defined ones draw nothing.
   void DrawBoxText(int i) const;
-  // The line editor in field i's box; key -1 and the text unchanged while hidden.
+  // The line editor in field i's box on the part of the text that lies on the screen;
+  // key -1 and the text unchanged while hidden.
   void EditBoxText(int i, std::string& text, std::int16_t& key) const;
   void SetVisible(bool on);
   void Redraw();

@@ -104,3 +104,28 @@ TEST(LearningScreen, EditBoxTextEditsInTheFieldsBox) {
   EXPECT_EQ(key, 9);
   EXPECT_EQ(Text(13, 32, 5), "die  ");
 }
+
+TEST(LearningScreen, EditBoxTextStaysOnTheScreen) {
+  // Boxes from a file: one reaching past the right edge, one below the last row.
+  StartLearning();
+  VocabularyMask({});
+  apptest::DefineField(1, 70, 11, 1, 20);
+  apptest::DefineField(2, 2, 30, 21, 5);
+  ShowLearningScreen();
+  screen::WriteAt(14, 0, "Spur");
+  std::string text(20, ' ');
+  std::int16_t key = 0;
+  Keys("abcdefgh\r");
+  TheLearningScreen().EditBoxText(1, text, key);
+  EXPECT_EQ(key, 13);
+  EXPECT_EQ(text, Fitted("abcdefgh", 20));
+  EXPECT_EQ(Text(13, 72, 8), "abcdefgh");
+  EXPECT_EQ(Text(14, 0, 4), "Spur");  // nothing wrapped into the next row
+
+  text.assign(5, ' ');
+  key = 0;
+  TheLearningScreen().EditBoxText(2, text, key);  // no key read: the script is empty
+  EXPECT_EQ(key, 13);
+  EXPECT_EQ(text, "     ");
+  EXPECT_EQ(Text(0, 0, 4), std::string(4, ' '));  // the screen did not scroll
+}
