@@ -1,7 +1,5 @@
 #include "app/answer_check.h"
 
-#include <utility>
-
 #include "app/learning_screen.h"
 #include "app/learning_set.h"
 #include "platform/cp437.h"
@@ -10,6 +8,7 @@
 #include "screen/konsol.h"
 #include "screen/numbers.h"
 #include "screen/text.h"
+#include "vars/value_format.h"
 
 namespace app {
 
@@ -30,11 +29,6 @@ struct ParenPositions {
 };
 
 ParenPositions FindParens(std::string_view text) { return {text.find('('), text.find(')')}; }
-
-std::string FittedTo(std::string text, std::size_t n) {
-  text.resize(n, ' ');
-  return text;
-}
 
 // The stored text in its three accepted forms, as the input is compared with them.
 struct AcceptedForms {
@@ -88,7 +82,7 @@ std::string NormalizeBlanks(std::string_view text) {
     if (c != ' ' || (prev != ' ' && !out.empty())) out.push_back(c);
     prev = c;
   }
-  return FittedTo(std::move(out), text.size());
+  return vars::PadOrCut(out, static_cast<int>(text.size()));
 }
 
 std::string DropParenPart(std::string_view text) {
@@ -96,7 +90,7 @@ std::string DropParenPart(std::string_view text) {
   if (!p.Usable()) return std::string(text);
   std::string out(text.substr(0, p.open));
   out.append(text.substr(p.close + 1));
-  return FittedTo(std::move(out), text.size());
+  return vars::PadOrCut(out, static_cast<int>(text.size()));
 }
 
 std::string DropParens(std::string_view text) {
@@ -105,7 +99,7 @@ std::string DropParens(std::string_view text) {
   std::string out(text.substr(0, p.open));
   out.append(text.substr(p.open + 1, p.close - p.open - 1));
   out.append(text.substr(p.close + 1));
-  return FittedTo(std::move(out), text.size());
+  return vars::PadOrCut(out, static_cast<int>(text.size()));
 }
 
 bool AnswerMatches(std::string_view stored, std::string_view input, bool lenient, bool numeric) {
