@@ -1,6 +1,5 @@
 #include "app/learning_options.h"
 
-#include <algorithm>
 #include <string>
 
 #include "app/learning_set.h"
@@ -8,6 +7,7 @@
 #include "screen/konsol.h"
 #include "screen/numbers.h"
 #include "screen/text.h"
+#include "templates/plain_text.h"
 #include "templates/template_window.h"
 #include "vars/werte.h"
 
@@ -20,17 +20,10 @@ namespace {
 constexpr int kLabelLength = 60;
 constexpr int kSpacedFields = 3;  // up to this many fields each line is followed by an empty one
 
-// "|" would open a control sequence of the template line and lose the line and all after it;
-// it is shown as the frame bar that looks like it.
-std::string ShownLabel(const std::string& label) {
-  std::string shown = screen::LeftPart(label, kLabelLength);
-  std::replace(shown.begin(), shown.end(), '|', ("│"_cp).bytes[0]);
-  return shown;
-}
-
+// A label from a file may hold "|", which must not open a control sequence of the line.
 std::string CheckBoxLine(int field) {
   return "  <|edit_l[" + screen::IntToText(static_cast<std::int16_t>(field)) + "]> " +
-         ShownLabel(TheLearningSet().Field(field).Label) + "  ";
+         templates::PlainText(screen::LeftPart(TheLearningSet().Field(field).Label, kLabelLength)) + "  ";
 }
 
 void PresetBoxes() {

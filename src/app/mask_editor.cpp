@@ -394,7 +394,7 @@ void SingleLineBox(int x, int y, int width, int height, std::string_view title) 
   WriteClipped(y, x, "┌"_cp.str() + bar + "┐"_cp.str());
   WriteClipped(y, x + (width - length) / 2 + 1, shown);
   for (int r = y + 1; r <= y + height; ++r)
-    WriteClipped(r, x, "│"_cp.str() + std::string(static_cast<std::size_t>(width), ' ') + "│"_cp.str());
+    WriteClipped(r, x, "│"_cp.str() + screen::Spaces(Int16(width)) + "│"_cp.str());
   WriteClipped(y + height + 1, x, "└"_cp.str() + bar + "┘"_cp.str());
 }
 

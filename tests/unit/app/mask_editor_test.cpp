@@ -234,6 +234,18 @@ TEST_F(MaskEditor, CentringPlacesBothRowsAndLeavesAnEmptyRow) {
   EXPECT_EQ(BoxOf(6).left, 47);
 }
 
+TEST_F(MaskEditor, CentringAFullRowKeepsItsRightFrameOnTheScreen) {
+  harness::Boot(screen::ModeColour, 0);
+  templates::ResetTemplates();
+  for (const Box& b : {Box{76, 2, 11}, Box{75, 3, 11}}) {  // row totals 78 and 77
+    ResetLearningSet();
+    TheLearningSet().Field(1).BoxWidth = static_cast<std::int16_t>(b.width);
+    EXPECT_EQ(Edit(kF9), 0);
+    EXPECT_EQ(BoxOf(1), b);
+    EXPECT_EQ(Text(11, 79, 1), "\xBB") << b;
+  }
+}
+
 TEST_F(MaskEditor, LabelIsEditedInTheBoxAndKeptAfterEscape) {
   Keys(kF4 + "Wort" + kEsc + kEsc);
   EditMask();
