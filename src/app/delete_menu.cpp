@@ -15,7 +15,6 @@
 #include "screen/konsol.h"
 #include "screen/line_editor.h"
 #include "screen/numbers.h"
-#include "templates/plain_text.h"
 #include "templates/template_window.h"
 
 namespace app {
@@ -82,7 +81,7 @@ bool ConfirmFileDeletion(const std::string& name) {
   templates::TemplateWindow& w = templates::GlobalWindow();
   w.OpenTemplate(0, 0, "Lernstoffdatei löschen:"_cp);
   w.AddLine("");
-  w.AddLine(" Die Datei " + templates::PlainText(name) + " ");
+" that could open a sequence|" that could open a sequence
   w.AddLine(" wirklich löschen (J/N)? "_cp);
   w.AddLine("");
   w.ShowTemplate();

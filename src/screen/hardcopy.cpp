@@ -163,6 +163,8 @@ void TextPass(const ScreenCopy& cells, Lines& out) {
 }
 
 void WriteFile(const std::string& name, std::string_view bytes) {
+  // The old file goes first, so that a link under its name is never written through.
+  dos::Delete(name);
   dos::Handle handle = 0;
   if (const std::uint16_t code = dos::Create(name, 0, handle)) platform::RunError(code);
   std::size_t done = 0;

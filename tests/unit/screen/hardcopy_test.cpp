@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -157,6 +158,17 @@ TEST_F(HardcopyTest, FileNamesFollowTheCounter) {
   Konsol().HardcopyCounter = 5;
   Hardcopy(kHardcopyCells);
   EXPECT_EQ(dir.ReadFile("HC5.C80"), Cells());
+}
+
+TEST_F(HardcopyTest, ALinkUnderTheNameIsReplacedNotWrittenThrough) {
+  dir.WriteFile("ZIEL.TXT", "bleibt");
+  ASSERT_EQ(symlink("ZIEL.TXT", "HC1.C80"), 0);
+  Hardcopy(kHardcopyCells);
+  EXPECT_EQ(dir.ReadFile("ZIEL.TXT"), "bleibt");
+  EXPECT_EQ(dir.ReadFile("HC1.C80"), Cells());
+  struct stat info{};
+  ASSERT_EQ(lstat("HC1.C80", &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
 }
 
 int RuntimeErrorOf(int kind) {
