@@ -81,7 +81,7 @@ bool ConfirmFileDeletion(const std::string& name) {
   templates::TemplateWindow& w = templates::GlobalWindow();
   w.OpenTemplate(0, 0, "Lernstoffdatei löschen:"_cp);
   w.AddLine("");
-" that could open a sequence|" that could open a sequence
+  w.AddLine(" Die Datei " + name + " ");
   w.AddLine(" wirklich löschen (J/N)? "_cp);
   w.AddLine("");
   w.ShowTemplate();
