@@ -1,11 +1,15 @@
 // Shared helpers of the application's dialog tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 
 #include "app/learning_set.h"
+#include "platform/dos.h"
 #include "support/harness.h"
+#include "templates/template_window.h"
 
 namespace apptest {
 
@@ -38,6 +42,34 @@ inline void TwoRowMask() {
 }
 
 inline std::string Padded(const std::string& text) { return text + std::string(160 - text.size(), ' '); }
+
+// Three questions in the mask of TwoRowMask.
+inline void ThreeQuestions() {
+  TwoRowMask();
+  app::LearningSet& set = app::TheLearningSet();
+  set.Record(1) = Padded("Hund der  dog  ");
+  set.Record(2) = Padded("Katzedie  cat  ");
+  set.Record(3) = Padded("Maus die  mouse");
+  set.QuestionCounter = 4;
+}
+
+// A dialog that works with files: a fresh machine, windows and file services, an empty set,
+// in a directory of its own; every scripted key must be used.
+class FileDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness::Boot();
+    templates::ResetTemplates();
+    platform::dos::ResetFileServices();
+    app::ResetLearningSet();
+  }
+  void TearDown() override {
+    platform::dos::ResetFileServices();
+    EXPECT_EQ(harness::Terminal().KeysLeft(), 0u);
+  }
+
+  harness::ScopedTempDir dir;
+};
 
 // Whether the visible screen shows text somewhere.
 inline bool ScreenHas(const std::string& text) {

@@ -10,7 +10,6 @@
 #include "app_fixture.h"
 #include "platform/dos.h"
 #include "support/harness.h"
-#include "templates/template_window.h"
 
 using namespace app;
 using namespace apptest;
@@ -66,21 +65,16 @@ std::string ExpectedList(const std::string& setFile) {
   return list + Line("</table>") + Line("</div>") + Line("</body>") + Line("</html>");
 }
 
-class HtmlList : public ::testing::Test {
+class HtmlList : public FileDialogTest {
  protected:
   void SetUp() override {
-    harness::Boot();
-    templates::ResetTemplates();
-    platform::dos::ResetFileServices();
+    FileDialogTest::SetUp();
     ListMask();
   }
   void TearDown() override {
-    platform::dos::ResetFileServices();
-    EXPECT_EQ(harness::Terminal().KeysLeft(), 0u);
+    FileDialogTest::TearDown();
     EXPECT_FALSE(std::filesystem::exists("LERNLIST.$$$"));
   }
-
-  harness::ScopedTempDir dir;
 };
 
 }  // namespace

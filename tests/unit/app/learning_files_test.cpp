@@ -55,18 +55,8 @@ std::string KursFile() {
   return file;
 }
 
-class LearningFiles : public ::testing::Test {
+class LearningFiles : public FileDialogTest {
  protected:
-  void SetUp() override {
-    harness::Boot();
-    templates::ResetTemplates();
-    platform::dos::ResetFileServices();
-    ResetLearningSet();
-  }
-  void TearDown() override {
-    platform::dos::ResetFileServices();
-    EXPECT_EQ(harness::Terminal().KeysLeft(), 0u);
-  }
 
   // Loads the only .LRN file of the directory, the keys after the choice given.
   void LoadOnlyFile(const std::string& moreKeys = "") {
@@ -82,8 +72,6 @@ class LearningFiles : public ::testing::Test {
     EXPECT_EQ(set.SetName, "");
     EXPECT_FALSE(set.Modified);
   }
-
-  harness::ScopedTempDir dir;
 };
 
 }  // namespace

@@ -11,19 +11,6 @@ using namespace apptest;
 using harness::Keys;
 using harness::Text;
 
-namespace {
-
-void ThreeQuestions() {
-  TwoRowMask();
-  LearningSet& set = TheLearningSet();
-  set.Record(1) = Padded("Hund der  dog  ");
-  set.Record(2) = Padded("Katzedie  cat  ");
-  set.Record(3) = Padded("Maus die  mouse");
-  set.QuestionCounter = 4;
-}
-
-}  // namespace
-
 TEST(CorrectQuestions, LeadingNumberPicksTheQuestionAndJKeepsTheChange) {
   harness::Boot();
   ThreeQuestions();

@@ -8,10 +8,8 @@
 #include "app/browse_questions.h"
 #include "app/learning_set.h"
 #include "app_fixture.h"
-#include "platform/dos.h"
 #include "platform/headless_terminal.h"
 #include "support/harness.h"
-#include "templates/template_window.h"
 
 using namespace app;
 using namespace apptest;
@@ -22,26 +20,12 @@ using namespace platform::literals;
 
 namespace {
 
-void ThreeQuestions() {
-  TwoRowMask();
-  LearningSet& set = TheLearningSet();
-  set.Record(1) = Padded("Hund der  dog  ");
-  set.Record(2) = Padded("Katzedie  cat  ");
-  set.Record(3) = Padded("Maus die  mouse");
-  set.QuestionCounter = 4;
-}
-
-class ViewMenuTest : public ::testing::Test {
+class ViewMenuTest : public FileDialogTest {
  protected:
   void SetUp() override {
-    harness::Boot();
-    templates::ResetTemplates();
-    platform::dos::ResetFileServices();
+    FileDialogTest::SetUp();
     ThreeQuestions();
   }
-  void TearDown() override { platform::dos::ResetFileServices(); }
-
-  harness::ScopedTempDir dir;
 };
 
 }  // namespace
