@@ -5,7 +5,7 @@
 //
 // SOURCE is UTF-8. Each line is "colour|text", colour a slot number 0..64 or 99 (the colour
 // of the line above); lines beginning with "#" are remarks. Texts must have a code page 437
-// form of at most 80 characters.
+// form of at most 80 characters, and the viewer shows no more than 600 lines.
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/manual.h"
 #include "app/manual_text.h"
 #include "platform/cp437.h"
 #include "viewer/leser.h"
@@ -72,7 +73,9 @@ std::vector<ManualLine> ReadSource(const char* path) {
       throw std::runtime_error(std::string(path) + ":" + std::to_string(number) + ": " + error.what());
     }
   }
-  if (lines.size() > 0xFFFF) throw std::runtime_error("more lines than the container can count");
+  // Lines beyond the viewer's capacity would be packed but never shown.
+  if (lines.size() > static_cast<std::size_t>(app::kManualCapacity))
+    throw std::runtime_error(std::string(path) + ": more than " + std::to_string(app::kManualCapacity) + " lines");
   return lines;
 }
 
