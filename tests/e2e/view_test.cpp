@@ -2,60 +2,30 @@
 // byte, and paged through in the question browser.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "e2e/program.h"
+#include "e2e/set_file.h"
 
 namespace {
 
+using e2e::Padded;
 using e2e::TmuxSession;
 
-struct Field {
-  std::string label;
-  std::array<int, 10> attributes;
-};
-
 // Wort and <Art> in the upper row, the label with an umlaut and "&" in the lower row.
-const Field kFields[] = {
+const std::vector<e2e::SetField> kFields = {
     {"Wort", {1, 1, 12, 3, 2, 11, 1, 10, 0, 0}},
     {"Gr\x94\xE1"
      "e & Gewicht",
      {1, 1, 22, 3, 2, 18, 11, 20, 0, 0}},
     {"<Art>", {1, 1, 7, 3, 20, 11, 31, 5, 0, 0}},
 };
-
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
+const std::vector<e2e::RowPlace> kRows = {{1, 1, 1}, {2, 1, 2}, {1, 2, 3}};
 
 std::string Question(const std::string& word, const std::string& size, const std::string& article) {
   return Padded(Padded(word, 10) + Padded(size, 20) + Padded(article, 5), 160);
-}
-
-// A learning-set file from the format's offsets: the signature, the field count at 42, field
-// blocks of 90 bytes from 43, the mask rows from 943 (upper, lower per position), the counter
-// at 955 and the questions of 160 bytes from 956.
-std::string LearningSetFile(const std::vector<std::string>& questions) {
-  std::string file(956, '\0');
-  file.replace(0, 40, std::string("Ravu Memorandeur 1.00  Datendatei  ZOKA\x1A", 40));
-  file[42] = 4;
-  for (std::size_t f = 0; f < 10; ++f) {
-    const std::size_t block = 43 + 90 * f;
-    file.replace(block, 80, Padded(f < 3 ? kFields[f].label : "", 80));
-    for (std::size_t a = 0; f < 3 && a < 10; ++a)
-      file[block + 80 + a] = static_cast<char>(kFields[f].attributes[a]);
-  }
-  file[943] = 1;  // Rows(1, 1)
-  file[944] = 2;  // Rows(2, 1)
-  file[945] = 3;  // Rows(1, 2)
-  file[955] = static_cast<char>(questions.size() + 1);
-  for (const std::string& q : questions) file += q;
-  return file;
 }
 
 std::string Line(const std::string& text) { return text + "\r\n"; }
@@ -87,19 +57,15 @@ std::string ExpectedList() {
   return list + Line("</table>") + Line("</div>") + Line("</body>") + Line("</html>");
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 }  // namespace
 
 TEST(ViewE2E, HtmlListAndBrowsingOfALoadedSet) {
   TmuxSession s({MEMO_PROGRAM});
-  WriteFile(s.Directory() + "/KURS.LRN",
-            LearningSetFile({Question("B\x84r", "gro\xE1 & schwer", "der"), Question("Caf\x82", "", "das"),
-                             Question("Maus", "klein", "die")}));
-  WriteFile(s.Directory() + "/LERNLIST.HTM", "alt");
+  e2e::WriteFile(s.Directory() + "/KURS.LRN",
+                 e2e::LearningSetFile(kFields, kRows,
+                                      {Question("B\x84r", "gro\xE1 & schwer", "der"), Question("Caf\x82", "", "das"),
+                                       Question("Maus", "klein", "die")}));
+  e2e::WriteFile(s.Directory() + "/LERNLIST.HTM", "alt");
 
   ASSERT_TRUE(e2e::ReachMainMenu(s));
   s.SendKeys({"3"});
