@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/delete_menu.h"
 #include "app/learning_files.h"
 #include "app/learning_menu.h"
 #include "app/learning_set.h"
@@ -61,7 +62,7 @@ void ShowExitConfirmation() {
 
 bool UnsavedQuestions() { return TheLearningSet().Modified && TheLearningSet().QuestionCounter > 1; }
 
-// Items 1 to 8; the functions that are not built yet return to the menu at once.
+// Items 1 to 8.
 void RunChoice(int choice) {
   switch (choice) {
     case 1: EnterQuestionsMenu(); break;
@@ -69,6 +70,7 @@ void RunChoice(int choice) {
     case 3: LoadLearningSet(); break;
     case 4: SaveLearningSet(); break;
     case 5: LearningMenu(); break;
+    case 6: DeleteMenu(); break;
     case 7: MaskMenu(); break;
     case 8: ShowManual(); break;
     default: break;

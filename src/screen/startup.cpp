@@ -6,6 +6,7 @@
 #include "platform/machine.h"
 #include "screen/colour_file.h"
 #include "screen/end_report.h"
+#include "screen/hardcopy.h"
 #include "screen/konsol.h"
 #include "screen/numbers.h"
 #include "screen/text.h"
@@ -140,6 +141,7 @@ void RegisterKonsol() {
   KonsolState& k = Konsol();
   k.DiagnosticMode = false;
   k.HardcopyCounter = 1;
+  k.dumpHook = Hardcopy;
   k.DiagnosticMode = HasParameter("/DIAG");
   state.routines.clear();
   RegisterModule(StartKonsol, kKonsolVersion);

@@ -67,14 +67,6 @@ TEST(MainMenu, EscapeEndsLikeZero) {
   EXPECT_EQ(Terminal().KeysLeft(), 0u);
 }
 
-TEST(MainMenu, ItemsStillToComeReturnToTheMenu) {
-  StartProgram();
-  Keys("6" "0");
-  app::RunMainMenu();
-  EXPECT_EQ(Terminal().KeysLeft(), 0u);
-  EXPECT_EQ(Terminal().Bells(), 0);
-}
-
 TEST(ExitConfirmation, AskedOnlyForModifiedQuestions) {
   StartProgram();
   Keys("0");
