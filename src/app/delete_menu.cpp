@@ -49,25 +49,6 @@ bool NoSetInMemory() {
   return set.QuestionCounter == 1 && set.FieldCountWord < 3;
 }
 
-void ClearFieldDisplays() {
-  const LearningSet& set = TheLearningSet();
-  for (int f = 1; f <= set.DefinedFields(); ++f) {
-    const MaskField& field = set.Field(f);
-    WriteClipped(field.BoxTop + 2, field.BoxLeft + 1,
-                 std::string(static_cast<std::size_t>(field.SliceLength + 1), ' '));
-  }
-}
-
-// The number typed into the number box; nothing for ESC.
-std::optional<int> ReadQuestionNumber() {
-  WritePrompt("Bitte Nummer der Frage eingeben!");
-  std::string text = "   ";
-  std::int16_t exitCode = 0;
-  screen::EditLine(67, 4, text, exitCode);
-  if (exitCode == screen::key::kEscape) return std::nullopt;
-  return screen::ParseInt(text);
-}
-
 // The following questions move up by one; the last takes the blank entry record after it.
 void RemoveQuestion(int number) {
   LearningSet& set = TheLearningSet();

@@ -18,29 +18,6 @@ namespace app {
 
 using namespace platform::literals;
 
-namespace {
-
-void ClearFieldDisplays() {
-  const LearningSet& set = TheLearningSet();
-  for (int f = 1; f <= set.DefinedFields(); ++f) {
-    const MaskField& field = set.Field(f);
-    WriteClipped(field.BoxTop + 2, field.BoxLeft + 1,
-                 std::string(static_cast<std::size_t>(field.SliceLength + 1), ' '));
-  }
-}
-
-// The number typed into the number box; nothing for ESC.
-std::optional<int> ReadQuestionNumber() {
-  WritePrompt("Bitte Nummer der Frage eingeben!");
-  std::string text = "   ";
-  std::int16_t exitCode = 0;
-  screen::EditLine(67, 4, text, exitCode);
-  if (exitCode == screen::key::kEscape) return std::nullopt;
-  return screen::ParseInt(text);
-}
-
-}  // namespace
-
 void CorrectQuestions() {
   LearningSet& set = TheLearningSet();
   DrawQuestionScreen("Lernstoff berichtigen:");

@@ -4,7 +4,9 @@
 
 #include "app/draw_box.h"
 #include "app/learning_set.h"
+#include "screen/keys.h"
 #include "screen/konsol.h"
+#include "screen/line_editor.h"
 #include "screen/numbers.h"
 #include "screen/text.h"
 
@@ -53,6 +55,24 @@ void ShowMarkedFields(int record) {
     const MaskField& field = set.Field(f);
     WriteClipped(field.BoxTop + 2, field.BoxLeft + 1, ">" + FieldSlice(record, f));
   }
+}
+
+void ClearFieldDisplays() {
+  const LearningSet& set = TheLearningSet();
+  for (int f = 1; f <= set.DefinedFields(); ++f) {
+    const MaskField& field = set.Field(f);
+    WriteClipped(field.BoxTop + 2, field.BoxLeft + 1,
+                 std::string(static_cast<std::size_t>(field.SliceLength + 1), ' '));
+  }
+}
+
+std::optional<int> ReadQuestionNumber() {
+  WritePrompt("Bitte Nummer der Frage eingeben!");
+  std::string text = "   ";
+  std::int16_t exitCode = 0;
+  screen::EditLine(67, 4, text, exitCode);
+  if (exitCode == screen::key::kEscape) return std::nullopt;
+  return screen::ParseInt(text);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // prompt and hint lines the entry and correction forms write to.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace app {
@@ -15,5 +16,9 @@ void WriteHint(std::string_view text);
 void ShowQuestionNumber(int number);
 // For every defined field the marker ">" followed by the field's text in the record.
 void ShowMarkedFields(int record);
+// Blanks over the marker and the text of every defined field.
+void ClearFieldDisplays();
+// The question number typed into the number box; nothing for ESC.
+std::optional<int> ReadQuestionNumber();
 
 }  // namespace app
