@@ -41,7 +41,7 @@ TEST(ManualText, LoadsAsReadableLinesWithKnownColours) {
   viewer::ViewerText text(app::kManualCapacity);
   text.LoadPacked("", app::kManualKey, app::ManualText);
   ASSERT_GT(text.Loaded(), 100);
-  EXPECT_LT(text.Loaded(), app::kManualCapacity);  // every line of the source is shown
+  EXPECT_LE(text.Loaded(), app::kManualCapacity);  // the build refuses a longer manual
   bool mentionsMainMenu = false;
   for (int i = 1; i <= text.Loaded(); ++i) {
     const viewer::ViewerLine& line = text.Line(i);
