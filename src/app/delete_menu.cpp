@@ -11,10 +11,7 @@
 #include "platform/dos.h"
 #include "screen/boxes.h"
 #include "screen/file_select.h"
-#include "screen/keys.h"
 #include "screen/konsol.h"
-#include "screen/line_editor.h"
-#include "screen/numbers.h"
 #include "templates/template_window.h"
 
 namespace app {

@@ -9,10 +9,7 @@
 #include "app/learning_set.h"
 #include "app/question_screen.h"
 #include "platform/cp437.h"
-#include "screen/keys.h"
 #include "screen/konsol.h"
-#include "screen/line_editor.h"
-#include "screen/numbers.h"
 
 namespace app {
 
