@@ -6,60 +6,26 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "e2e/program.h"
+#include "e2e/set_file.h"
 
 namespace {
 
 using e2e::TmuxSession;
 
-struct Field {
-  std::string label;
-  std::array<int, 10> attributes;
-};
-
 // Wort (10 characters) and Artikel (5) in the upper row.
-const Field kFields[] = {
-    {"Wort", {1, 1, 12, 3, 2, 11, 1, 10, 0, 0}},
-    {"Artikel", {1, 1, 7, 3, 20, 11, 11, 5, 0, 0}},
-};
-
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
 std::string Question(const std::string& word, const std::string& article) {
-  return Padded(Padded(word, 10) + article, 160);
+  return e2e::Padded(e2e::Padded(word, 10) + article, 160);
 }
 
-// A learning-set file from the format's offsets: the signature, the field count at 42, field
-// blocks of 90 bytes from 43, the mask rows from 943, the counter at 955 and the questions of
-// 160 bytes from 956.
 std::string LearningSetFile(const std::vector<std::string>& questions) {
-  std::string file(956, '\0');
-  file.replace(0, 40, std::string("Ravu Memorandeur 1.00  Datendatei  ZOKA\x1A", 40));
-  file[42] = 3;
-  for (std::size_t f = 0; f < 10; ++f) {
-    const std::size_t block = 43 + 90 * f;
-    file.replace(block, 80, Padded(f < 2 ? kFields[f].label : "", 80));
-    for (std::size_t a = 0; f < 2 && a < 10; ++a)
-      file[block + 80 + a] = static_cast<char>(kFields[f].attributes[a]);
-  }
-  file[943] = 1;  // Rows(1, 1)
-  file[945] = 2;  // Rows(1, 2)
-  file[955] = static_cast<char>(questions.size() + 1);
-  for (const std::string& q : questions) file += q;
-  return file;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const std::vector<e2e::SetField> fields = {{"Wort", {1, 1, 12, 3, 2, 11, 1, 10, 0, 0}},
+                                             {"Artikel", {1, 1, 7, 3, 20, 11, 11, 5, 0, 0}}};
+  return e2e::LearningSetFile(fields, {{1, 1, 1}, {1, 2, 2}}, questions);
 }
 
 void ExpectCleanExit(TmuxSession& s) {
@@ -85,7 +51,7 @@ TEST(DeleteE2E, AQuestionOfALoadedSetIsDeletedAndTheSetSaved) {
   TmuxSession s({MEMO_PROGRAM});
   const std::string hund = Question("Hund", "der"), katze = Question("Katze", "die"),
                     maus = Question("Maus", "die");
-  WriteFile(s.Directory() + "/KURS.LRN", LearningSetFile({hund, katze, maus}));
+  e2e::WriteFile(s.Directory() + "/KURS.LRN", LearningSetFile({hund, katze, maus}));
 
   ASSERT_TRUE(e2e::ReachMainMenu(s));
   s.SendKeys({"3"});
@@ -120,8 +86,8 @@ TEST(DeleteE2E, AQuestionOfALoadedSetIsDeletedAndTheSetSaved) {
 
 TEST(DeleteE2E, ALearningSetFileIsDeletedAfterItsConfirmation) {
   TmuxSession s({MEMO_PROGRAM});
-  WriteFile(s.Directory() + "/ALT.LRN", LearningSetFile({Question("Hund", "der")}));
-  WriteFile(s.Directory() + "/BLEIBT.LRN", LearningSetFile({}));
+  e2e::WriteFile(s.Directory() + "/ALT.LRN", LearningSetFile({Question("Hund", "der")}));
+  e2e::WriteFile(s.Directory() + "/BLEIBT.LRN", LearningSetFile({}));
 
   ASSERT_TRUE(e2e::ReachMainMenu(s));
   s.SendKeys({"6"});
@@ -142,7 +108,7 @@ TEST(DeleteE2E, ALearningSetFileIsDeletedAfterItsConfirmation) {
 
 TEST(HardcopyE2E, AltF9AndAltF10WriteTheScreenInTheDiagnosticMode) {
   TmuxSession s({MEMO_PROGRAM, "/DIAG"});
-  WriteFile(s.Directory() + "/BITMAP.PSC", "/boxes { pop pop pop pop pop } def\r\n");
+  e2e::WriteFile(s.Directory() + "/BITMAP.PSC", "/boxes { pop pop pop pop pop } def\r\n");
   ASSERT_TRUE(s.WaitForText("USE MODUL:LESER"));
   s.SendKeys({"Enter"});
   ASSERT_TRUE(e2e::ReachMainMenu(s));

@@ -3,55 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <string>
 
 #include "e2e/program.h"
+#include "e2e/set_file.h"
 
 namespace {
 
 using e2e::TmuxSession;
 
-// A learning-set file put together from the format's offsets: the signature, the field count
-// at 42, field blocks of 90 bytes from 43, the mask rows from 943, the counter at 955 and the
-// questions of 160 bytes from 956.
-struct Field {
-  std::string label;
-  std::array<int, 10> attributes;
-};
-
-const Field kFields[] = {
-    {"Wort", {1, 1, 12, 3, 2, 11, 1, 10, 0, 0}},
-    {"Artikel", {1, 1, 7, 3, 20, 11, 11, 5, 0, 0}},
-    {"Bedeutung", {1, 1, 22, 3, 2, 18, 16, 20, 0, 0}},
-};
-
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
 // Wort, Artikel and Bedeutung in their slices; texts in code page 437.
 std::string Question(const std::string& word, const std::string& article, const std::string& meaning) {
-  return Padded(Padded(word, 10) + Padded(article, 5) + Padded(meaning, 20), 160);
+  return e2e::Padded(e2e::Padded(word, 10) + e2e::Padded(article, 5) + e2e::Padded(meaning, 20), 160);
 }
 
 std::string LearningSetFile(const std::vector<std::string>& questions) {
-  std::string file(956, '\0');
-  file.replace(0, 40, std::string("Ravu Memorandeur 1.00  Datendatei  ZOKA\x1A", 40));
-  file[42] = 4;
-  for (std::size_t f = 0; f < 10; ++f) {
-    const std::size_t block = 43 + 90 * f;
-    file.replace(block, 80, Padded(f < 3 ? kFields[f].label : "", 80));
-    for (std::size_t a = 0; f < 3 && a < 10; ++a)
-      file[block + 80 + a] = static_cast<char>(kFields[f].attributes[a]);
-  }
-  file[943] = 1;  // Rows(1, 1)
-  file[944] = 3;  // Rows(2, 1)
-  file[945] = 2;  // Rows(1, 2)
-  file[955] = static_cast<char>(questions.size() + 1);
-  for (const std::string& q : questions) file += q;
-  return file;
+  const std::vector<e2e::SetField> fields = {{"Wort", {1, 1, 12, 3, 2, 11, 1, 10, 0, 0}},
+                                             {"Artikel", {1, 1, 7, 3, 20, 11, 11, 5, 0, 0}},
+                                             {"Bedeutung", {1, 1, 22, 3, 2, 18, 16, 20, 0, 0}}};
+  return e2e::LearningSetFile(fields, {{1, 1, 1}, {2, 1, 3}, {1, 2, 2}}, questions);
 }
 
 const std::string kHund = Question("Hund", "der", "dog");
@@ -61,11 +31,6 @@ const std::string kGroesse = Question(
     "Gr\x94\xE1"
     "e",
     "die", "size");
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Types one question into the open entry form and confirms it.
 void EnterQuestion(TmuxSession& s, const std::string& word, const std::string& article,
@@ -87,7 +52,7 @@ TEST(QuestionsE2E, LoadEnterSaveRestartLoadAndCorrect) {
   // Started twice in the same directory: the second run begins when the first has ended.
   TmuxSession s({"/bin/sh", "-c", "\"$0\" && \"$0\"", program});
   const std::string kurs = LearningSetFile({kHund, kKatze});
-  WriteFile(s.Directory() + "/KURS.LRN", kurs);
+  e2e::WriteFile(s.Directory() + "/KURS.LRN", kurs);
 
   ASSERT_TRUE(e2e::ReachMainMenu(s));
   s.SendKeys({"3"});
