@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/manual_text.h"
 #include "support/harness.h"
@@ -42,14 +43,21 @@ TEST(ManualText, LoadsAsReadableLinesWithKnownColours) {
   text.LoadPacked("", app::kManualKey, app::ManualText);
   ASSERT_GT(text.Loaded(), 100);
   EXPECT_LE(text.Loaded(), app::kManualCapacity);  // the build refuses a longer manual
-  bool mentionsMainMenu = false;
+  std::string all;
   for (int i = 1; i <= text.Loaded(); ++i) {
     const viewer::ViewerLine& line = text.Line(i);
     EXPECT_TRUE(line.colour <= 64 || line.colour == viewer::kColourAbove) << i;
     for (const char c : line.text) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "line " << i;
-    if (line.text.find("<8> Bedienungsanleitung") != std::string::npos) mentionsMainMenu = true;
+    all += line.text + '\n';
   }
-  EXPECT_TRUE(mentionsMainMenu);
+  // Every item of the main menu is explained.
+  const std::vector<std::string> items = {"<1> Lernstoff eingeben", "<2> Lernstoff anschauen",
+                                          "<3> Lernstoff laden",    "<4> Lernstoff speichern",
+                                          "<5> Lernen",             "<6> Lernstoff löschen"_cp,
+                                          "<7> Maske definieren",   "<8> Bedienungsanleitung",
+                                          "<0> Programm beenden"};
+  for (const std::string& item : items)
+    EXPECT_NE(all.find(item), std::string::npos) << item;
   EXPECT_NE(text.Line(1).colour, viewer::kColourAbove);  // the first line has a colour of its own
 }
 
