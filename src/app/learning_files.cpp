@@ -85,19 +85,6 @@ FileContents ReadLearningFile(const std::string& name) {
   return file;
 }
 
-void ShowLoadError(const std::string& name) {
-  screen::ClearScreen();
-  templates::TemplateWindow& window = templates::GlobalWindow();
-  window.OpenTemplate(0, 0, "Lernstoff laden:");
-  window.AddLine("");
-  window.AddLine(" Fehler in Datei: " + name + " ");
-  window.AddLine("");
-  window.AddLine(" Datei kann nicht geladen werden. ");
-  window.AddLine("");
-  window.ShowTemplate();
-  screen::WaitKey();
-}
-
 void LoadChosenFile(const std::string& name) {
   LearningSet& set = TheLearningSet();
   ShowMessage("Lernstoffdatei laden:\\Bitte warten!\\");
@@ -108,7 +95,7 @@ void LoadChosenFile(const std::string& name) {
     ShowNotice(kBadFormat);
     ResetLearningSet();
   } else if (result == DecodeResult::Truncated || file.failed) {
-    ShowLoadError(name);
+    ShowFileLoadError("Lernstoff laden:", name);
     ResetLearningSet();
   } else {
     BuildColumnOrder();
@@ -147,6 +134,19 @@ bool WriteReplacing(const std::string& name, const std::string& bytes) {
 }
 
 }  // namespace
+
+void ShowFileLoadError(std::string_view title, const std::string& name) {
+  screen::ClearScreen();
+  templates::TemplateWindow& window = templates::GlobalWindow();
+  window.OpenTemplate(0, 0, title);
+  window.AddLine("");
+  window.AddLine(" Fehler in Datei: " + name + " ");
+  window.AddLine("");
+  window.AddLine(" Datei kann nicht geladen werden. ");
+  window.AddLine("");
+  window.ShowTemplate();
+  screen::WaitKey();
+}
 
 void LoadLearningSet() {
   if (TheLearningSet().QuestionCounter > 1 && !AnsweredYes(kReplaceQuestion)) return;

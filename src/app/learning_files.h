@@ -1,6 +1,9 @@
 // Loading and saving the learning set as ".LRN" files of the current directory.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace app {
 
 // Main menu item 3: replaces the set by a file the user picks.
@@ -8,5 +11,7 @@ void LoadLearningSet();
 // Main menu item 4, also offered by the exit confirmation: writes the set under a name the
 // user enters. Afterwards Modified is false exactly when the file was written.
 void SaveLearningSet();
+// The notice for a file that is not a learning set, under the dialog's title; waits for a key.
+void ShowFileLoadError(std::string_view title, const std::string& name);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/discard_questions.h"
 #include "app/learning_file_format.h"
+#include "app/learning_files.h"
 #include "app/learning_set.h"
 #include "fileio/ablage.h"
 #include "platform/cp437.h"
@@ -29,19 +30,6 @@ enum class MaskRead { Ok, BadFormat, Failed };
 void ShowMessage(std::string_view text) {
   screen::ClearScreen();
   screen::MessageBox(text, 0, 0);
-}
-
-void ShowReadError(const std::string& name) {
-  screen::ClearScreen();
-  templates::TemplateWindow& w = templates::GlobalWindow();
-  w.OpenTemplate(0, 0, kTitle);
-  w.AddLine("");
-  w.AddLine(" Fehler in Datei: " + name + " ");
-  w.AddLine("");
-  w.AddLine(" Datei kann nicht geladen werden. ");
-  w.AddLine("");
-  w.ShowTemplate();
-  screen::WaitKey();
 }
 
 // The file's bytes up to its question counter: the signature and the mask. Read only, as the
@@ -71,7 +59,7 @@ void TakeMaskFrom(const std::string& name) {
       ResetLearningSet();
       return;
     case MaskRead::Failed:
-      ShowReadError(name);
+      ShowFileLoadError(kTitle, name);
       ResetLearningSet();
       return;
     case MaskRead::Ok:
