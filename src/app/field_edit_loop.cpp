@@ -1,16 +1,14 @@
 #include "app/field_edit_loop.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "app/learning_set.h"
 #include "app/question_screen.h"
-#include "platform/machine.h"
 #include "screen/boxes.h"
+#include "screen/clipped.h"
 #include "screen/keys.h"
 #include "screen/konsol.h"
-#include "screen/line_editor.h"
 #include "screen/text.h"
 
 namespace app {
@@ -19,27 +17,14 @@ namespace {
 
 constexpr int kPromptLength = 43;
 
-// The field's text edited where it stands; only the part on the screen can be edited.
-// A field with nothing to show is passed over as if ENTER had ended it.
-int EditFieldText(const MaskField& field, std::string& text) {
-  const int row = field.BoxTop + 2;
-  const int column = field.BoxLeft + 2;
-  const int visible = std::min(static_cast<int>(text.size()), platform::kScreenCols - column);
-  if (row >= platform::kScreenRows || visible < 1) return screen::key::kEnter;
-  std::string part = text.substr(0, static_cast<std::size_t>(visible));
-  std::int16_t exitCode = 0;
-  screen::EditLine(column, row, part, exitCode);
-  text.replace(0, part.size(), part);
-  return exitCode;
-}
-
 int EditOneField(int record, int f) {
   const MaskField& field = TheLearningSet().Field(f);
   std::string prompt = field.Label;
   screen::TrimRight(prompt);
   WritePrompt(screen::LeftPart(prompt, kPromptLength) + " ?");
   std::string text = FieldSlice(record, f);
-  const int key = EditFieldText(field, text);
+  std::int16_t key = 0;
+  screen::EditClipped(field.BoxLeft + 2, field.BoxTop + 2, text, key);
   StoreFieldSlice(record, f, text);
   return key;
 }

@@ -1,14 +1,10 @@
 #include "app/learning_screen.h"
 
-#include <algorithm>
-
 #include "app/draw_box.h"
 #include "app/learning_set.h"
 #include "app/question_screen.h"
-#include "platform/machine.h"
-#include "screen/keys.h"
+#include "screen/clipped.h"
 #include "screen/konsol.h"
-#include "screen/line_editor.h"
 #include "screen/numbers.h"
 #include "vars/value_format.h"
 
@@ -82,18 +78,8 @@ void LearningScreen::EditBoxText(int i, std::string& text, std::int16_t& key) co
     return;
   }
   const MaskField& field = TheLearningSet().Field(i);
-  const int row = field.BoxTop + 2;
-  const int column = field.BoxLeft + 2;
-  // A box from a file may reach past the screen: only the part on it is edited, so the
-  // editor neither wraps into the next row nor scrolls the screen. Nothing on it: as ENTER.
-  const int onScreen = std::min(static_cast<int>(text.size()), platform::kScreenCols - column);
-  if (row >= platform::kScreenRows || onScreen < 1) {
-    key = screen::key::kEnter;
-    return;
-  }
-  std::string part = text.substr(0, static_cast<std::size_t>(onScreen));
-  screen::EditLine(column, row, part, key);
-  text.replace(0, part.size(), part);
+  // A box from a file may reach past the screen: only the part on it is edited.
+  screen::EditClipped(field.BoxLeft + 2, field.BoxTop + 2, text, key);
 }
 
 void LearningScreen::SetVisible(bool on) {
