@@ -1,10 +1,10 @@
 #include "platform/program_run.h"
 
+#include <cstdio>
 #include <exception>
 #include <new>
 
 #include "platform/boot.h"
-#include "platform/machine.h"
 
 namespace platform {
 
@@ -17,10 +17,11 @@ ExitState RuntimeErrorState(int number, std::uint16_t segment = 0, std::uint16_t
   return ExitState{number, true, segment, offset};
 }
 
-ExitState RunBody(void (*body)()) {
+// The exit state of one step: what it returns, or how it was ended.
+template <typename Step>
+ExitState Outcome(Step step) {
   try {
-    body();
-    return ExitState{};
+    return step();
   } catch (const ProgramEnd& end) {
     return ExitState{end.code, false, 0, 0};
   } catch (const RuntimeError& error) {
@@ -31,18 +32,47 @@ ExitState RunBody(void (*body)()) {
     return RuntimeErrorState(kUnknownError);
   }
 }
+
+std::string Hex4(std::uint16_t value) {
+  char digits[5];
+  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(value));
+  return digits;
+}
 }  // namespace
+
+ExitState RunToEnd(void (*body)()) {
+  ExitState state = Outcome([body] {
+    body();
+    return ExitState{};
+  });
+  // Each pass takes at least one handler off the chain, so the loop ends.
+  for (;;) {
+    bool chainDone = false;
+    const ExitState after = Outcome([&] {
+      ExitState ended = state;
+      ended.code = RunExitChain(state);
+      chainDone = true;
+      return ended;
+    });
+    state = after;
+    if (chainDone) return state;
+  }
+}
+
+std::string RuntimeErrorMessage(const ExitState& state) {
+  // The end handler that shows the report ends with code 0.
+  if (!state.hasErrorAddress || state.code == 0) return "";
+  return "Runtime error " + std::to_string(state.code) + " at " + Hex4(state.segment) + ":" +
+         Hex4(state.offset) + ".";
+}
 
 int RunAsProgram(int argc, char** argv, void (*body)()) {
   BootRealMachine(argc, argv);
-  const ExitState state = RunBody(body);
-  int code = state.code;
-  try {
-    code = RunExitChain(state);
-  } catch (const ProgramEnd& end) {
-    code = end.code;  // input ended while the report waited
-  }
-  return EndRealMachine(code);
+  const ExitState state = RunToEnd(body);
+  const int code = EndRealMachine(state.code);
+  const std::string message = RuntimeErrorMessage(state);
+  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  return code;
 }
 
 }  // namespace platform

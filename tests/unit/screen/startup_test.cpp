@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
+#include "platform/program_run.h"
 #include "screen/end_report.h"
 #include "support/harness.h"
 
@@ -212,6 +215,53 @@ TEST(EndReport, ReportLines) {
   EXPECT_EQ(Text(3, 0, 43), "Erklärung    : Keine Klartextfehlermeldung."_cp.str());
   EXPECT_EQ(Text(4, 0, 19), "Bitte [ESC] drücken"_cp.str());
   EXPECT_EQ(CellAttr(0, 0), 15);
+}
+
+// The program as main runs it: memory runs out after the start.
+void StartThenRunOutOfMemory() {
+  StartModules("", "");
+  throw std::bad_alloc();
+}
+
+TEST(EndReport, MemoryExhaustedIsRuntimeError203WithItsReport) {
+  BootWith({});
+  Keys("\r");  // not ESC: the script runs out while the report waits, and the report stays
+  platform::RunToEnd(StartThenRunOutOfMemory);
+  EXPECT_EQ(Text(1, 0, 18), "Fehlernummer : 203");
+  EXPECT_EQ(Text(3, 0, 62), "Erklärung    : Nicht genug Speicher frei. Heap overflow error."_cp.str());
+
+  BootWith({});
+  Keys("\x1b");
+  const platform::ExitState end = platform::RunToEnd(StartThenRunOutOfMemory);
+  EXPECT_EQ(end.code, 0);
+  EXPECT_EQ(platform::RuntimeErrorMessage(end), "");
+  EXPECT_EQ(CellAttr(0, 0), 7);
+}
+
+// A hardcopy on the report screen that fails (no BITMAP.PSC) is a runtime error of its own.
+void StartThenFailWithFailingDump() {
+  StartModules("", "");
+  Konsol().DiagnosticMode = true;
+  Konsol().dumpHook = [](int) { platform::RunError(2); };
+  platform::RunError(100);
+}
+
+TEST(EndReport, RuntimeErrorOnTheReportScreenEndsThroughTheRuntime) {
+  BootWith({});
+  Keys(Ext(0x71));
+  const platform::ExitState end = platform::RunToEnd(StartThenFailWithFailingDump);
+  EXPECT_EQ(end.code, 2);
+  EXPECT_EQ(platform::RuntimeErrorMessage(end), "Runtime error 2 at 0000:0000.");
+  EXPECT_EQ(platform::GetExitHandler(), nullptr);
+}
+
+TEST(EndReport, ErrorBeforeTheStartHasOnlyTheRuntimeMessage) {
+  BootWith({});
+  const platform::ExitState end = platform::RunToEnd([] { platform::RunError(204); });
+  EXPECT_EQ(end.code, 204);
+  EXPECT_EQ(platform::RuntimeErrorMessage(end), "Runtime error 204 at 0000:0000.");
+  EXPECT_EQ(Terminal().Output(), "");
+  EXPECT_EQ(platform::RuntimeErrorMessage({3, false, 0, 0}), "");  // the program's own end
 }
 
 TEST(EndReport, NormalEndRestoresTheScreenOnlyAfterStart) {
