@@ -7,8 +7,12 @@ namespace platform {
 
 int StreamTerminal::ReadByte() {
   tty_.Enter();
-  if (input_.Wait(-1) == TerminalInput::Event::End) Halt(0);
-  return input_.Next();
+  // A signal (a window size change) wakes the wait without a key.
+  for (;;) {
+    const TerminalInput::Event event = input_.Wait(-1);
+    if (event == TerminalInput::Event::End) Halt(0);
+    if (event == TerminalInput::Event::Ready) return input_.Next();
+  }
 }
 
 void StreamTerminal::WriteOutput(std::string_view bytes) {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "e2e/tmux_session.h"
 #include "platform/cp437.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using e2e::TmuxSession;
+using namespace std::chrono_literals;
 
 const std::string kRequest = "Bitte das Terminal auf mindestens 80 x 25 Zeichen vergrößern.";
 
@@ -234,15 +236,21 @@ TEST(Probe, VgaPictureInHalfBlocks) {
   EXPECT_TRUE(probe.WaitForText("PROBE"));
 }
 
+// stty -a without its first line (speed and window size).
+std::string WithoutSize(const std::string& stty) { return stty.substr(stty.find('\n') + 1); }
+
 // A terminal that terminfo does not know is no terminal for the display, but its keys are
 // still read as they are pressed, and its mode is put back.
 TEST(Probe, UnknownTerminalReadsKeysAtOnceAndEndsWithTheScreenText) {
   TmuxSession probe({MEMO_PROBE}, "no-such-terminal");
   ASSERT_TRUE(probe.WaitForFileText("probe.pid", "\n"));
+  // A window change while the probe waits for its first key interrupts the wait, which goes on.
+  std::this_thread::sleep_for(300ms);
+  probe.Resize(70, 20);
   probe.SendKeys({"!", "!"});
   EXPECT_EQ(probe.WaitForExit(), 204);
   EXPECT_TRUE(probe.WaitForText("#2 KEY 33"));
-  EXPECT_EQ(probe.TtyModeAfterExit(), probe.TtyModeBefore());
+  EXPECT_EQ(WithoutSize(probe.TtyModeAfterExit()), WithoutSize(probe.TtyModeBefore()));
 }
 
 // Without a terminal: keys from standard input, the last screen as text on standard output,
