@@ -15,6 +15,7 @@
 #include "screen/boxes.h"
 #include "screen/konsol.h"
 #include "screen/numbers.h"
+#include "templates/plain_text.h"
 #include "templates/template_window.h"
 
 using namespace platform::literals;
@@ -83,7 +84,7 @@ std::string StatusLine() {
   if (set.QuestionCounter <= 1) return "  [kein Lernstoff geladen]  ";
   const std::string n = screen::IntToText(static_cast<std::int16_t>(set.QuestionCounter - 1));
   if (set.SetName.empty()) return "  [" + n + " Fragen eingegeben]  ";
-  return "  [Datei " + set.SetName + ".LRN, " + n + " Fragen]  ";
+  return "  [Datei " + templates::PlainText(set.SetName) + ".LRN, " + n + " Fragen]  ";
 }
 
 bool ConfirmProgramEnd() {

@@ -45,6 +45,8 @@ TEST(MainMenu, StatusLineForms) {
   EXPECT_EQ(app::StatusLine(), "  [3 Fragen eingegeben]  ");
   app::TheLearningSet().SetName = "KURS";
   EXPECT_EQ(app::StatusLine(), "  [Datei KURS.LRN, 3 Fragen]  ");
+  app::TheLearningSet().SetName = "K|U";  // a name may never open a control sequence
+  EXPECT_EQ(app::StatusLine(), "  [Datei K│U.LRN, 3 Fragen]  "_cp.str());
 }
 
 TEST(MainMenu, ShowsItemsAndBeepsAtOtherKeys) {
@@ -99,4 +101,17 @@ TEST(ExitConfirmation, NotAskedWithoutQuestions) {
   app::TheLearningSet().Modified = true;  // all questions deleted one by one
   EXPECT_TRUE(app::ConfirmProgramEnd());
   EXPECT_LT(RowOf("Memorandeur verlassen:"), 0);
+}
+
+TEST(ExitConfirmation, YesSavesAndReturnsToTheMenuOrAsksAgain) {
+  ScopedTempDir dir;
+  StartProgram();
+  app::ResetLearningSet();
+  AddQuestions(2);
+  Keys("J" "\x1b" "j" "kurs\r");  // the first save is cancelled at the name: asked again
+  EXPECT_FALSE(app::ConfirmProgramEnd());
+  EXPECT_EQ(Terminal().KeysLeft(), 0u);
+  EXPECT_FALSE(app::TheLearningSet().Modified);
+  EXPECT_FALSE(dir.ReadFile("kurs.LRN").empty());
+  EXPECT_TRUE(app::ConfirmProgramEnd());  // saved: the next end asks nothing
 }
