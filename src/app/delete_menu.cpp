@@ -12,6 +12,7 @@
 #include "screen/boxes.h"
 #include "screen/file_select.h"
 #include "screen/konsol.h"
+#include "templates/plain_text.h"
 #include "templates/template_window.h"
 
 namespace app {
@@ -59,7 +60,7 @@ bool ConfirmFileDeletion(const std::string& name) {
   templates::TemplateWindow& w = templates::GlobalWindow();
   w.OpenTemplate(0, 0, "Lernstoffdatei löschen:"_cp);
   w.AddLine("");
-  w.AddLine(" Die Datei " + name + " ");
+  w.AddLine(" Die Datei " + templates::PlainText(name) + " ");
   w.AddLine(" wirklich löschen (J/N)? "_cp);
   w.AddLine("");
   w.ShowTemplate();
