@@ -41,17 +41,19 @@ KeyCodes CodesOf(int key) {
   return {133 + n - 10, 135 + n - 10, 137 + n - 10, 139 + n - 10};
 }
 
-// xterm modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta). The PC knows one at a time.
-int CodeWithModifier(int key, int modifier) {
+constexpr int kShiftBit = 1;
+
+// The bits of an xterm modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta).
+int ModifierBits(int parameter) { return parameter > 1 ? parameter - 1 : 0; }
+
+// The PC knows one modifier at a time.
+int CodeWithModifier(int key, int bits) {
   const KeyCodes codes = CodesOf(key);
-  const int bits = modifier > 1 ? modifier - 1 : 0;
   if (bits & (2 | 8)) return codes.alt;
   if (bits & 4) return codes.ctrl;
   if (bits & 1) return codes.shift;
   return codes.plain;
 }
-
-std::string Extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
 // The key of "ESC [ n ~", or -1.
 int TildeKey(int number) {
@@ -78,6 +80,14 @@ int TildeKey(int number) {
     case 24: return kF1 + 10 + number - 23;
     default: return -1;
   }
+}
+
+// rxvt and the Linux console send Shift-F3..F10 as the VT220's F13..F20 ("ESC [ 25 ~" ...).
+int ShiftedFunctionKey(int number) {
+  constexpr std::array<int, 8> kF13ToF20 = {25, 26, 28, 29, 31, 32, 33, 34};
+  for (std::size_t i = 0; i < kF13ToF20.size(); ++i)
+    if (kF13ToF20[i] == number) return kF1 + 2 + static_cast<int>(i);
+  return -1;
 }
 
 // The key of a final letter shared by "ESC [" and "ESC O" forms, or -1.
@@ -119,23 +129,24 @@ std::string CsiKey(std::string_view parameters, char final) {
   const std::vector<int> p = Parameters(parameters);
   if (p.empty()) return {};
   const int second = p.size() > 1 ? p[1] : 1;
-  if (final == 'Z') return Extended(15);
+  if (final == 'Z') return ExtendedKey(15);
   if (final == '~' || final == '^' || final == '$' || final == '@') {
-    const int key = TildeKey(p[0]);
-    if (key < 0) return {};
     // rxvt marks the modifier with the final byte instead of a parameter.
-    const int modifier = final == '^' ? 5 : final == '$' ? 2 : final == '@' ? 6 : second;
-    return Extended(CodeWithModifier(key, modifier));
+    int bits = ModifierBits(final == '^' ? 5 : final == '$' ? 2 : final == '@' ? 6 : second);
+    int key = TildeKey(p[0]);
+    if (key < 0 && (key = ShiftedFunctionKey(p[0])) >= 0) bits |= kShiftBit;
+    if (key < 0) return {};
+    return ExtendedKey(CodeWithModifier(key, bits));
   }
   const int key = LetterKey(final);
   if (key < 0) return {};
-  return Extended(CodeWithModifier(key, second));
+  return ExtendedKey(CodeWithModifier(key, ModifierBits(second)));
 }
 
 // "ESC O x": cursor and function keys, and the keypad in application mode.
 std::string Ss3Key(char final) {
   const int key = LetterKey(final);
-  if (key >= 0) return Extended(CodesOf(key).plain);
+  if (key >= 0) return ExtendedKey(CodesOf(key).plain);
   if (final == 'M') return "\r";
   if (final == 'X') return "=";
   constexpr std::string_view kKeypad = "*+,-./0123456789";
@@ -173,6 +184,8 @@ std::size_t Utf8Length(unsigned char lead) {
   return 0;
 }
 
+std::size_t ShortestUtf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
 }  // namespace
 
 void KeyDecoder::AddSequence(std::string_view bytes, std::string_view console) {
@@ -189,6 +202,8 @@ void KeyDecoder::Feed(unsigned char byte) {
 void KeyDecoder::Timeout() {
   if (pending_.size() == 1 && static_cast<unsigned char>(pending_[0]) == kEsc) {
     Emit("\x1b");
+  } else if (pending_ == "\x1b\x1b") {
+    Emit(pending_);
   } else if (pending_.size() == 2 && static_cast<unsigned char>(pending_[0]) == kEsc) {
     DecodeAlt(static_cast<unsigned char>(pending_[1]));
   }
@@ -215,7 +230,7 @@ void KeyDecoder::Decode() {
       } else if (byte == '\n' || byte == '\r') {
         Emit("\r");
       } else if (byte == 0) {  // Ctrl-@: on the PC an extended key, so a lone 0 never reaches the program
-        Emit(Extended(3));
+        Emit(ExtendedKey(3));
       } else {
         Emit(std::string(1, static_cast<char>(byte)));
       }
@@ -229,12 +244,13 @@ KeyDecoder::Step KeyDecoder::DecodeEscape() {
   if (pending_.empty() || static_cast<unsigned char>(pending_[0]) != kEsc) return Step::Done;
   const char second = pending_[1];
   if (second == '[') return DecodeCsi();
-  if (second == 'O') {
+  if (second == 'O') return DecodeSs3();
+  if (static_cast<unsigned char>(second) == kEsc) {
     if (pending_.size() < 3) return Step::NeedMore;
-    DecodeSs3();
-  } else if (static_cast<unsigned char>(second) == kEsc) {
+    // rxvt sends Alt with a cursor or function key as ESC and the key: the key alone.
+    const bool altKey = pending_[2] == '[' || pending_[2] == 'O';
     Consume(1);
-    Emit("\x1b");
+    if (!altKey) Emit("\x1b");
   } else if (static_cast<unsigned char>(second) >= 0x80) {
     Consume(1);  // Alt with a character the PC keyboard cannot combine: the character alone
   } else {
@@ -269,7 +285,7 @@ KeyDecoder::Step KeyDecoder::DecodeCsi() {
     if (pending_.size() < 4) return Step::NeedMore;
     const char letter = pending_[3];
     Consume(4);
-    if (letter >= 'A' && letter <= 'E') Emit(Extended(CodesOf(kF1 + letter - 'A').plain));
+    if (letter >= 'A' && letter <= 'E') Emit(ExtendedKey(CodesOf(kF1 + letter - 'A').plain));
     return Step::Done;
   }
   std::size_t end = 2;
@@ -290,14 +306,24 @@ KeyDecoder::Step KeyDecoder::DecodeCsi() {
   return Step::Done;
 }
 
-void KeyDecoder::DecodeSs3() {
-  const std::string key = Ss3Key(pending_[2]);
-  Consume(3);
+// Older xterms put a modifier between "ESC O" and the letter ("ESC O 5 P" is Ctrl-F1).
+KeyDecoder::Step KeyDecoder::DecodeSs3() {
+  std::size_t end = 2;
+  while (end < pending_.size() && end < 4 && pending_[end] >= '0' && pending_[end] <= '9') ++end;
+  if (end == pending_.size()) return Step::NeedMore;
+  std::string key;
+  if (end == 2) {
+    key = Ss3Key(pending_[2]);
+  } else if (const int letterKey = LetterKey(pending_[end]); letterKey >= 0) {
+    key = ExtendedKey(CodeWithModifier(letterKey, ModifierBits(std::stoi(pending_.substr(2, end - 2)))));
+  }
+  Consume(end + 1);
   Emit(key);
+  return Step::Done;
 }
 
 void KeyDecoder::DecodeAlt(unsigned char key) {
-  if (const int scan = AltScan(key)) Emit(Extended(scan));
+  if (const int scan = AltScan(key)) Emit(ExtendedKey(scan));
 }
 
 KeyDecoder::Step KeyDecoder::DecodeUtf8Char() {
@@ -316,8 +342,8 @@ KeyDecoder::Step KeyDecoder::DecodeUtf8Char() {
   std::size_t pos = 0;
   const char32_t c = DecodeUtf8(pending_, pos);
   Consume(length);
-  // Malformed or an overlong form of an ASCII character: not taken. § is code 0x15 all the same.
-  const int code = c >= 0x80 ? Cp437FromUnicode(c) : -1;
+  // An overlong form is not taken (it could smuggle in a control code). § is code 0x15 all the same.
+  const int code = length == ShortestUtf8Length(c) ? Cp437FromUnicode(c) : -1;
   if (code >= 0) Emit(std::string(1, static_cast<char>(code)));
   return Step::Done;
 }

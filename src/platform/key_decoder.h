@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// The console bytes of an extended key: 0 and the scan code.
+inline std::string ExtendedKey(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
 class KeyDecoder {
  public:
   // An escape sequence the terminal's description lists for a key; it takes precedence over
@@ -35,7 +38,7 @@ class KeyDecoder {
   Step DecodeUtf8Char();
   Step DecodeListed();
   Step DecodeCsi();
-  void DecodeSs3();
+  Step DecodeSs3();
   void DecodeAlt(unsigned char key);
   void Emit(std::string_view console);
   void Consume(std::size_t count) { pending_.erase(0, count); }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/key_decoder.h"
+
 namespace platform {
 
 namespace {
@@ -67,11 +69,13 @@ std::string Unpadded(const char* name) {
   return out;
 }
 
-std::string Extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+// kf13 and up are modified F1..F12 only in xterm's layout. Terminals after the VT220 (rxvt,
+// the Linux console) call keys of their own F13 and up; the decoder knows those.
+bool ModifiedFunctionKeys() { return Capability("kf13") != "\x1b[25~"; }
 
 void AddKey(TerminalInfo& info, const char* name, int scan) {
   std::string bytes = Capability(name);
-  if (!bytes.empty() && scan != 0) info.keys.emplace_back(std::move(bytes), Extended(scan));
+  if (!bytes.empty() && scan != 0) info.keys.emplace_back(std::move(bytes), ExtendedKey(scan));
 }
 
 }  // namespace
@@ -86,7 +90,8 @@ std::optional<TerminalInfo> ReadTerminalInfo() {
     TerminalInfo info;
     info.colours = tigetnum("colors") > 0 ? tigetnum("colors") : 0;
     for (const KeyCapability& key : kKeyCapabilities) AddKey(info, key.name, key.scan);
-    for (int n = 1; n <= 60; ++n) AddKey(info, ("kf" + std::to_string(n)).c_str(), FunctionKeyScan(n));
+    const int lastFunctionKey = ModifiedFunctionKeys() ? 60 : 12;
+    for (int n = 1; n <= lastFunctionKey; ++n) AddKey(info, ("kf" + std::to_string(n)).c_str(), FunctionKeyScan(n));
     info.leave = Unpadded("sgr0") + Unpadded("cnorm") + Unpadded("rmkx") + Unpadded("rmcup");
     result = std::move(info);
   }

@@ -59,6 +59,11 @@ TEST(KeyDecoder, TerminalBytesBecomeConsoleBytes) {
       {"rxvt Ctrl-F1 and Shift-Ins", {"\x1b[11^\x1b[2$"}, Ext(94) + Ext(82)},
       {"Ctrl wins over Shift", {"\x1b[1;6P"}, Ext(94)},
       {"Ctrl-Left Alt-Up Shift-Right", {"\x1b[1;5D\x1b[1;3A\x1b[1;2C"}, Ext(115) + Ext(152) + Ext(77)},
+      {"rxvt and Linux Shift-F3 Shift-F10 as F13 F20, rxvt Ctrl-Shift-F3",
+       {"\x1b[25~\x1b[34~\x1b[25^"},
+       Ext(86) + Ext(93) + Ext(96)},
+      {"older xterm Shift-F1 Ctrl-F4 Alt-Up", {"\x1bO2P\x1bO5S\x1bO3A"}, Ext(84) + Ext(97) + Ext(152)},
+      {"rxvt Alt with cursor or function key is the key", {"\x1b\x1b[A\x1b\x1bOP"}, Ext(72) + Ext(59)},
       {"Shift-Tab", {"\x1b[Z"}, Ext(15)},
       {"Alt-p and Alt-P", {"\x1bp\x1bP"}, Ext(25) + Ext(25)},
       {"Alt letters of each row",
@@ -86,6 +91,10 @@ TEST(KeyDecoder, TerminalBytesBecomeConsoleBytes) {
        {"\xe2\x82\xac"
         "a"},
        "a"},
+      {"overlong forms dropped, also of a character that has a code",
+       {"\xc1\x81\xe0\x83\xa4"
+        "z"},
+       "z"},
       {"four-byte character dropped", {"\xf0\x9f\x98\x80"}, ""},
       {"unfinished UTF-8 dropped after the wait", {"\xc3", kPause, "b"}, "b"},
       {"broken UTF-8",
