@@ -6,6 +6,7 @@
 
 #include "app/draw_box.h"
 #include "app/learning_set.h"
+#include "app/notice.h"
 #include "app/question_screen.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -28,16 +29,6 @@ constexpr auto kNoQuestions = "DATEI LEER!\\Es sind keine Fragen mehr in\\dieser
 constexpr auto kConfirmAll = "Lernstoff löschen:\\Alle Datensätze\\löschen (J/N)?\\"_cp;
 constexpr auto kNoFiles = "Datei löschen:\\Keine Lernstoffdateien\\gefunden!\\"_cp;
 constexpr std::string_view kYesNo = "nNjJ";
-
-void ShowMessage(std::string_view text) {
-  screen::ClearScreen();
-  screen::MessageBox(text, 0, 0);
-}
-
-void ShowAndWait(std::string_view text) {
-  ShowMessage(text);
-  screen::WaitKey();
-}
 
 bool Yes(std::int16_t choice) { return choice >= 3; }
 
@@ -74,7 +65,7 @@ void DeleteMenu() {
   switch (screen::ChoicePrompt("1230")) {
     case 1:
       if (NoSetInMemory()) {
-        ShowAndWait(kNoSet);
+        ShowNotice(kNoSet);
       } else {
         DeleteQuestions();
       }
@@ -88,7 +79,7 @@ void DeleteMenu() {
 void DeleteQuestions() {
   const LearningSet& set = TheLearningSet();
   if (set.QuestionCounter == 1) {
-    ShowAndWait(kNoQuestions);
+    ShowNotice(kNoQuestions);
     return;
   }
   DrawQuestionScreen("Einzelne Datensätze löschen"_cp);
@@ -108,7 +99,7 @@ void DeleteQuestions() {
 
 void DeleteAllQuestions() {
   if (NoSetInMemory()) {
-    ShowAndWait(kNoSet);
+    ShowNotice(kNoSet);
     return;
   }
   ShowMessage(kConfirmAll);
@@ -120,7 +111,7 @@ void DeleteSetFile() {
   std::int16_t resultCode = 0;
   screen::SelectFile("*.LRN", name, "Datei löschen:"_cp, resultCode);
   if (resultCode == screen::kNoFile) {
-    ShowAndWait(kNoFiles);
+    ShowNotice(kNoFiles);
     return;
   }
   // Only a bare name the selection box found in the current directory is ever deleted.

@@ -6,6 +6,7 @@
 #include "app/draw_box.h"
 #include "app/learning_file_format.h"
 #include "app/learning_set.h"
+#include "app/notice.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "screen/boxes.h"
@@ -41,16 +42,6 @@ constexpr auto kSaveFailed =
 constexpr int kNameLength = 8;
 constexpr int kNameColumn = 38;
 constexpr int kNameRow = 10;
-
-void ShowMessage(std::string_view text) {
-  screen::ClearScreen();
-  screen::MessageBox(text, 0, 0);
-}
-
-void ShowNotice(std::string_view text) {
-  ShowMessage(text);
-  screen::WaitKey();
-}
 
 bool AnsweredYes(std::string_view question) {
   ShowMessage(question);

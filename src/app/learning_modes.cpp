@@ -8,6 +8,7 @@
 #include "app/answer_check.h"
 #include "app/learning_screen.h"
 #include "app/learning_set.h"
+#include "app/notice.h"
 #include "app/question_pool.h"
 #include "app/results_window.h"
 #include "platform/cp437.h"
@@ -39,12 +40,6 @@ int Questions() { return TheLearningSet().QuestionCounter - 1; }
 
 // The fields that can be asked: the defined ones that have a box on the question screen.
 int AskableFields() { return std::min(TheLearningSet().DefinedFields(), kScreenBoxes); }
-
-void ShowBlocked(std::string_view text) {
-  screen::ClearScreen();
-  screen::MessageBox(text, 0, 0);
-  screen::WaitKey();
-}
 
 // A label from a file may hold "|", which must not open a control sequence in the window.
 std::string Label(int field) {
@@ -165,7 +160,7 @@ void AskUntilLearned(std::vector<FieldPool>& pools, Counts& counts) {
 
 void LearnInOrder() {
   if (Questions() < 1) {
-    ShowBlocked(kNeedOne);
+    ShowNotice(kNeedOne);
     return;
   }
   const int field = ChooseField();
@@ -180,7 +175,7 @@ void LearnInOrder() {
 
 void LearnRandomly() {
   if (Questions() < kRandomMinimum) {
-    ShowBlocked(kNeedFour);
+    ShowNotice(kNeedFour);
     return;
   }
   if (!CheckFields()) return;

@@ -6,9 +6,9 @@
 #include "app/learning_file_format.h"
 #include "app/learning_files.h"
 #include "app/learning_set.h"
+#include "app/notice.h"
 #include "fileio/ablage.h"
 #include "platform/cp437.h"
-#include "screen/boxes.h"
 #include "screen/file_select.h"
 #include "screen/konsol.h"
 #include "templates/template_window.h"
@@ -26,11 +26,6 @@ constexpr auto kBadFormat =
     "Maske übernehmen:\\UNGÜLTIGES DATEIFORMAT!\\Dies ist keine Lernstoffdatei\\des Memorandeurs.\\"_cp;
 
 enum class MaskRead { Ok, BadFormat, Failed };
-
-void ShowMessage(std::string_view text) {
-  screen::ClearScreen();
-  screen::MessageBox(text, 0, 0);
-}
 
 // The file's bytes up to its question counter: the signature and the mask. Read only, as the
 // load reads, since the mask is never written back to it.
@@ -54,8 +49,7 @@ void TakeMaskFrom(const std::string& name) {
   std::string bytes;
   switch (ReadMaskBytes(name, bytes)) {
     case MaskRead::BadFormat:
-      ShowMessage(kBadFormat);
-      screen::WaitKey();
+      ShowNotice(kBadFormat);
       ResetLearningSet();
       return;
     case MaskRead::Failed:
@@ -83,8 +77,7 @@ void ImportMask() {
   std::int16_t result = 0;
   screen::SelectFile("*.LRN", name, kTitle, result);
   if (result == screen::kNoFile) {
-    ShowMessage(kNoFiles);
-    screen::WaitKey();
+    ShowNotice(kNoFiles);
     return;
   }
   if (name.empty()) return;

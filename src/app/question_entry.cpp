@@ -4,9 +4,9 @@
 
 #include "app/field_edit_loop.h"
 #include "app/learning_set.h"
+#include "app/notice.h"
 #include "app/question_screen.h"
 #include "platform/cp437.h"
-#include "screen/boxes.h"
 #include "screen/konsol.h"
 
 namespace app {
@@ -18,12 +18,6 @@ namespace {
 constexpr auto kNoMask =
     "Lernstoff eingeben:\\FUNKTION GESPERRT!\\Es muß zuerst eine Maske definiert\\oder geladen werden.\\"_cp;
 constexpr auto kSetFull = "Fehlermeldung:\\Die Datei ist jetzt voll!\\Keine weiteren Eingaben möglich.\\"_cp;
-
-void ShowNotice(std::string_view text) {
-  screen::ClearScreen();
-  screen::MessageBox(text, 0, 0);
-  screen::WaitKey();
-}
 
 bool SetFull() { return TheLearningSet().QuestionCounter >= kRecordCount; }
 

@@ -3,6 +3,7 @@
 #include "app/browse_questions.h"
 #include "app/html_list.h"
 #include "app/learning_set.h"
+#include "app/notice.h"
 #include "app/question_correction.h"
 #include "platform/cp437.h"
 #include "screen/boxes.h"
@@ -19,17 +20,11 @@ constexpr auto kNoQuestions =
 constexpr auto kMenu =
     "Lernstoff anschauen:\\<1> Lernstoffliste (HTML)\\<2> Durchsehen\\<3> Berichtigen\\<0> Zurück\\"_cp;
 
-void ShowMessage(std::string_view text) {
-  screen::ClearScreen();
-  screen::MessageBox(text, 0, 0);
-}
-
 }  // namespace
 
 void ViewMenu() {
   if (TheLearningSet().QuestionCounter <= 1) {
-    ShowMessage(kNoQuestions);
-    screen::WaitKey();
+    ShowNotice(kNoQuestions);
     return;
   }
   for (;;) {

@@ -1,0 +1,13 @@
+// A message box on a cleared screen: how the dialogs tell the user something.
+#pragma once
+
+#include <string_view>
+
+namespace app {
+
+// Clears the screen and shows the message text ("\"-separated lines); does not wait.
+void ShowMessage(std::string_view text);
+// The same, then waits for a key.
+void ShowNotice(std::string_view text);
+
+}  // namespace app
