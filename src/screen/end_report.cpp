@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "screen/keys.h"
 #include "screen/konsol.h"
 #include "screen/startup.h"
 
@@ -38,13 +37,15 @@ void ReportLine(std::string_view text) {
 }
 
 void ShowReport(const platform::ExitState& state) {
+  // An error in the middle of a hidden-page update must not hide the report.
+  Konsol().hiddenPage = false;
   ClearScreenColours(15, 0);
   ReportLine("Programmabbruch durch Fehler.");
   ReportLine("Fehlernummer : " + std::to_string(state.code));
   ReportLine("Fehleradresse: " + std::to_string(state.segment) + ":" + std::to_string(state.offset));
   ReportLine("Erklärung    : "_cp.str() + Explanation(state.code));
   ReportLine("Bitte [ESC] drücken"_cp);
-  while (ReadKey() != std::string(1, static_cast<char>(key::kEscape))) {
+  while (!ReadKeyIsEscape()) {
   }
 }
 }  // namespace

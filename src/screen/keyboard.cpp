@@ -5,19 +5,14 @@
 
 namespace screen {
 
-namespace {
-constexpr int kDumpRaw = 0x70;
-constexpr int kDumpPostScript = 0x71;
-}  // namespace
-
 std::string ReadKey() {
   for (;;) {
     const int first = platform::ReadConsoleByte();
     if (first != 0) return std::string(1, static_cast<char>(first));
     const int scan = platform::ReadConsoleByte();
     KonsolState& k = Konsol();
-    if (k.DiagnosticMode && (scan == kDumpRaw || scan == kDumpPostScript)) {
-      if (k.dumpHook) k.dumpHook(scan == kDumpRaw ? 0 : 1);
+    if (k.DiagnosticMode && (scan == key::kAltF9 || scan == key::kAltF10)) {
+      if (k.dumpHook) k.dumpHook(scan == key::kAltF9 ? 0 : 1);
       continue;
     }
     return key::Extended(scan);

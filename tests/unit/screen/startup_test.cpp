@@ -207,6 +207,7 @@ TEST(EndReport, ReportLines) {
   BootWith({});
   StartModules("", "");
   Konsol().dumpHook = nullptr;
+  BeginHiddenPage();  // the error came in the middle of an update: the report is still seen
   Keys("\r");  // not ESC: the report stays, and the script runs out while it waits
   EXPECT_THROW(platform::RunExitChain({2, true, 1, 2}), platform::ScriptExhausted);
   EXPECT_EQ(Text(0, 0, 29), "Programmabbruch durch Fehler.");
