@@ -1,5 +1,7 @@
 #include "app/program_start.h"
 
+#include <string>
+
 #include "app/main_menu.h"
 #include "app/startup_picture.h"
 #include "fileio/ablage.h"
@@ -12,6 +14,16 @@
 #include "viewer/leser.h"
 
 namespace app {
+
+namespace {
+// The program file as a DOS name, or none when its path holds characters that code page 437
+// lacks: dropping them would name another file.
+std::string ProgramFileName() {
+  const std::string path = platform::ProgramFile();
+  std::string name = platform::FromUtf8(path);
+  return platform::ToUtf8(name) == path ? name : std::string();
+}
+}  // namespace
 
 void RegisterModules() {
   screen::RegisterKonsol();
@@ -26,7 +38,7 @@ void ProgramStart() {
   RegisterModules();
   screen::StartModules("", "");
   vars::DeclareVariables("edit_l|L[10]");
-  ShowAppendedPicture(platform::FromUtf8(platform::ProgramFile()));
+  ShowAppendedPicture(ProgramFileName());
   screen::HideCursor();
   RunMainMenu();
 }

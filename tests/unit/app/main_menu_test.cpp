@@ -115,3 +115,28 @@ TEST(ExitConfirmation, YesSavesAndReturnsToTheMenuOrAsksAgain) {
   EXPECT_FALSE(dir.ReadFile("kurs.LRN").empty());
   EXPECT_TRUE(app::ConfirmProgramEnd());  // saved: the next end asks nothing
 }
+
+TEST(ProgramStart, PictureOnlyFromTheProgramFileItself) {
+  ScopedTempDir dir;
+  dir.WriteFile("PROG", std::string(120001, '\0'));
+  struct Case {
+    std::string programFile;
+    std::string keys;  // a shown picture takes a key before the menu's "0"
+  };
+  const Case cases[] = {
+      {dir.Path() + "/PROG", "x0"},
+      // Without the character that code page 437 lacks the path would name PROG.
+      {dir.Path() + "/PROG日", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.programFile);
+    BootBare();
+    screen::ResetStartup();
+    vars::ResetWerte();
+    templates::ResetTemplates();
+    platform::TheMachine().programFile = c.programFile;
+    Keys(c.keys);
+    app::ProgramStart();
+    EXPECT_EQ(Terminal().KeysLeft(), 0u);
+  }
+}
