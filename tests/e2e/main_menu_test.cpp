@@ -10,7 +10,7 @@ namespace {
 
 using e2e::TmuxSession;
 
-constexpr const char* kTitle = "Ravu Memorandeur [1.20se]:";
+constexpr const char* kTitle = e2e::kMenuTitle;
 
 int RowOf(const TmuxSession& s, const std::string& text) {
   const std::vector<std::string> lines = s.Lines();
@@ -129,4 +129,24 @@ TEST(MainMenuE2E, EscapeAtTheDiagnosticPauseEnds) {
   ASSERT_TRUE(s.WaitForText("USE MODUL:LESER"));
   s.SendKeys({"Escape"});
   ExpectCleanExit(s);
+}
+
+// Without BITMAP.PSC the PostScript hardcopy fails: runtime error 2 and its report.
+TEST(MainMenuE2E, RuntimeErrorReportWaitsForEscapeAndEndsWithZero) {
+  TmuxSession s({MEMO_PROGRAM, "/DIAG"});
+  ASSERT_TRUE(s.WaitForText("USE MODUL:LESER"));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  s.SendKeys({"M-F10"});
+  ASSERT_TRUE(s.WaitForText("Bitte [ESC] drücken")) << s.Screen();
+  const std::vector<std::string> lines = s.Lines();
+  EXPECT_EQ(lines[0].rfind("Programmabbruch durch Fehler.", 0), 0u) << s.Screen();
+  EXPECT_EQ(lines[1].rfind("Fehlernummer : 2", 0), 0u) << s.Screen();
+  EXPECT_EQ(lines[2].rfind("Fehleradresse: ", 0), 0u) << s.Screen();
+  EXPECT_EQ(lines[3].rfind("Erklärung    : Keine Klartextfehlermeldung.", 0), 0u) << s.Screen();
+  s.SendKeys({"Enter", "x"});
+  EXPECT_FALSE(s.WaitForExit(std::chrono::milliseconds(300)).has_value());
+  s.SendKeys({"Escape"});
+  ExpectCleanExit(s);
+  EXPECT_EQ(s.ReadFile("stderr.txt"), "");
 }
