@@ -33,7 +33,11 @@ TerminalKind RealTerminal::Kind() const {
   return info_.colours >= 8 ? TerminalKind::Colour : TerminalKind::Mono;
 }
 
-void RealTerminal::TakeNewSize() {
+void RealTerminal::TakeSignals() {
+  if (TakeContinued()) {
+    tty_.Reapply();
+    if (display_) display_->Resume();
+  }
   if (TakeResize() && display_) display_->Resize();
 }
 
@@ -44,7 +48,7 @@ int RealTerminal::ReadByte() {
   }
   tty_.Enter();
   for (;;) {
-    TakeNewSize();
+    TakeSignals();
     // Keys pressed while the screen cannot be seen are not acted upon.
     if (display_ && display_->TooSmall()) input_.Discard();
     if (input_.HasOutput()) {
@@ -76,7 +80,7 @@ void RealTerminal::AttachVideo() {
 
 void RealTerminal::Show() {
   if (!display_) return;
-  TakeNewSize();
+  TakeSignals();
   display_->Show();
 }
 

@@ -37,7 +37,8 @@ class RealTerminal final : public Terminal {
   };
 
   RealTerminal(TerminalInfo info, int wakeRead, int wakeWrite);
-  void TakeNewSize();
+  // Acts on a window size change and on a continue after a stop.
+  void TakeSignals();
 
   TerminalInfo info_;
   WakePipe wake_;

@@ -104,6 +104,12 @@ void CursesDisplay::Resize() {
   shown_ = Content::None;
 }
 
+void CursesDisplay::Resume() {
+  if (screen_ == nullptr) return;
+  endwin();  // the next update enters full-screen use anew
+  Resize();
+}
+
 void CursesDisplay::Show() {
   if (screen_ == nullptr) return;
   Content content = Content::Text;

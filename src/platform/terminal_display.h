@@ -21,6 +21,8 @@ class CursesDisplay {
   void Show();
   // Takes the new window size after a change.
   void Resize();
+  // Takes the terminal again after the program stood still; the next Show draws everything.
+  void Resume();
   bool TooSmall() const;
   void Bell();
   // Gives the terminal back; safe to call more than once.

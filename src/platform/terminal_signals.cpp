@@ -20,24 +20,10 @@ constexpr std::array<int, 9> kDeadly = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSE
 termios savedMode;
 volatile sig_atomic_t ttyModified = 0;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t continued = 0;
 int wakeWriteFd = -1;
 char leaveBytes[256];
 volatile sig_atomic_t leaveLength = 0;
-
-void OnDeadly(int signal) {
-  if (leaveLength > 0) WriteStdoutBytes(std::string_view(leaveBytes, static_cast<std::size_t>(leaveLength)));
-  if (ttyModified) tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
-  // The handler was reset on entry: the signal now does what it does by default.
-  raise(signal);
-}
-
-void OnResize(int) {
-  resized = 1;
-  if (wakeWriteFd >= 0) {
-    const char wake = 'w';
-    [[maybe_unused]] const ssize_t n = write(wakeWriteFd, &wake, 1);
-  }
-}
 
 void Handle(int signal, void (*handler)(int), int flags) {
   struct sigaction action {};
@@ -47,6 +33,44 @@ void Handle(int signal, void (*handler)(int), int flags) {
   sigaction(signal, &action, nullptr);
 }
 
+void LeaveTerminal() {
+  if (leaveLength > 0) WriteStdoutBytes(std::string_view(leaveBytes, static_cast<std::size_t>(leaveLength)));
+  if (ttyModified) tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
+}
+
+void WakeReader() {
+  if (wakeWriteFd >= 0) {
+    const char wake = 'w';
+    [[maybe_unused]] const ssize_t n = write(wakeWriteFd, &wake, 1);
+  }
+}
+
+void OnDeadly(int signal) {
+  LeaveTerminal();
+  // The handler was reset on entry: the signal now does what it does by default.
+  raise(signal);
+}
+
+void OnStop(int signal) {
+  LeaveTerminal();
+  Handle(signal, SIG_DFL, 0);
+  raise(signal);  // stands still here, unless nobody could continue it (orphaned process group)
+  Handle(signal, OnStop, SA_NODEFER);
+  continued = 1;
+  WakeReader();
+}
+
+// Also after SIGSTOP, which leaves the terminal as it was, but others may have used it meanwhile.
+void OnContinue(int) {
+  continued = 1;
+  WakeReader();
+}
+
+void OnResize(int) {
+  resized = 1;
+  WakeReader();
+}
+
 }  // namespace
 
 void InstallTerminalSignals(const termios& saved, int wakeFd) {
@@ -54,6 +78,8 @@ void InstallTerminalSignals(const termios& saved, int wakeFd) {
   wakeWriteFd = wakeFd;
   for (const int signal : kDeadly) Handle(signal, OnDeadly, SA_RESETHAND | SA_NODEFER);
   Handle(SIGWINCH, OnResize, SA_RESTART);
+  Handle(SIGTSTP, OnStop, SA_NODEFER);
+  Handle(SIGCONT, OnContinue, SA_RESTART);
 }
 
 void SetTtyModified(bool modified) { ttyModified = modified ? 1 : 0; }
@@ -71,9 +97,15 @@ bool TakeResize() {
   return true;
 }
 
+bool TakeContinued() {
+  if (!continued) return false;
+  continued = 0;
+  return true;
+}
+
 void RemoveTerminalSignals() {
   for (const int signal : kDeadly) Handle(signal, SIG_DFL, 0);
-  Handle(SIGWINCH, SIG_DFL, 0);
+  for (const int signal : {SIGWINCH, SIGTSTP, SIGCONT}) Handle(signal, SIG_DFL, 0);
   ttyModified = 0;
   leaveLength = 0;
   wakeWriteFd = -1;

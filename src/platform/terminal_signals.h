@@ -1,5 +1,7 @@
-// Signals of a program that owns a terminal: window size changes wake the key reader, and
-// every deadly signal puts the terminal back before the program dies of it.
+// Signals of a program that owns a terminal: window size changes wake the key reader, every
+// deadly signal puts the terminal back before the program dies of it, a stop from outside
+// (SIGTSTP) gives the terminal back while the program stands still, and SIGCONT wakes the key
+// reader to take it again.
 #pragma once
 
 #include <termios.h>
@@ -9,7 +11,7 @@
 namespace platform {
 
 // Installs the handlers. saved is the terminal mode to put back; wakeFd is written to when
-// the window size changes.
+// the window size changes or the program continues.
 void InstallTerminalSignals(const termios& saved, int wakeFd);
 // Whether the terminal mode differs from the saved one now.
 void SetTtyModified(bool modified);
@@ -17,6 +19,8 @@ void SetTtyModified(bool modified);
 void SetLeaveSequence(std::string_view bytes);
 // True once after each window size change.
 bool TakeResize();
+// True once after the program was stopped and continued.
+bool TakeContinued();
 // Puts the default handlers back.
 void RemoveTerminalSignals();
 

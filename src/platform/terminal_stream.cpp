@@ -2,6 +2,7 @@
 
 #include "platform/line_output.h"
 #include "platform/terminal_screen.h"
+#include "platform/terminal_signals.h"
 
 namespace platform {
 
@@ -12,6 +13,7 @@ int StreamTerminal::ReadByte() {
     const TerminalInput::Event event = input_.Wait(-1);
     if (event == TerminalInput::Event::End) Halt(0);
     if (event == TerminalInput::Event::Ready) return input_.Next();
+    if (TakeContinued()) tty_.Reapply();
   }
 }
 

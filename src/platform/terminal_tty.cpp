@@ -18,14 +18,22 @@ TtyRawMode::~TtyRawMode() {
 
 void TtyRawMode::Enter() {
   if (raw_ || !isTerminal_) return;
+  SetTtyModified(true);
+  ApplyRaw();
+  raw_ = true;
+}
+
+void TtyRawMode::Reapply() {
+  if (raw_) ApplyRaw();
+}
+
+void TtyRawMode::ApplyRaw() {
   termios mode = saved_;
   mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
   mode.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
-  SetTtyModified(true);
   tcsetattr(STDIN_FILENO, TCSANOW, &mode);
-  raw_ = true;
 }
 
 void TtyRawMode::Restore() {

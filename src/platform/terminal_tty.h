@@ -18,10 +18,14 @@ class TtyRawMode {
   bool IsTerminal() const { return isTerminal_; }
   // No echo, no line editing, no signal keys (Ctrl-C is the byte 3); output as before.
   void Enter();
+  // Raw mode once more, when it is in force: someone else may have changed the mode meanwhile.
+  void Reapply();
   // The remembered mode again; safe to call more than once.
   void Restore();
 
  private:
+  void ApplyRaw();
+
   termios saved_{};
   bool isTerminal_ = false;
   bool raw_ = false;

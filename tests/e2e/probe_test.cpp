@@ -164,6 +164,23 @@ TEST(Probe, DeadlySignalsRestoreTheTerminal) {
   }
 }
 
+// Someone else uses the terminal while the probe stands still: it clears the screen and puts
+// the normal mode back. After the continue the probe draws everything and reads keys raw again.
+TEST(Probe, ContinuedAfterAStopDrawsAgainAndReadsKeysRaw) {
+  TmuxSession probe({MEMO_PROBE});
+  ASSERT_TRUE(probe.WaitForText("PROBE"));
+  const pid_t pid = std::atoi(probe.ReadFile("probe.pid").c_str());
+  ASSERT_GT(pid, 0);
+  kill(pid, SIGSTOP);
+  const std::string tty = probe.PaneFormat("#{pane_tty}");
+  ASSERT_EQ(std::system(("stty sane < " + tty + " && printf '\\033[2J' > " + tty).c_str()), 0);
+  ASSERT_FALSE(probe.WaitForText("PROBE", 2s));
+  kill(pid, SIGCONT);
+  EXPECT_TRUE(probe.WaitForText("PROBE"));
+  probe.SendKeys({"y"});
+  EXPECT_TRUE(probe.WaitForLine(24, "#1 KEY 121"));
+}
+
 // Why the bytes are not what a terminal may receive, or "" when they are: only complete
 // escape sequences, printable UTF-8, and the cursor moves CR, LF, BS, TAB; the charset
 // shifts SO and SI only right after an escape sequence, as in ncurses' attribute resets.
