@@ -75,7 +75,8 @@ std::unique_ptr<CursesDisplay> CursesDisplay::Start() {
 }
 
 CursesDisplay::CursesDisplay(::screen* screen) : screen_(screen) {
-  if (has_colors()) {
+  // Fewer than the eight ANSI colours cannot show the PC's; such a terminal counts as monochrome.
+  if (has_colors() && COLORS >= 8) {
     start_color();
     colours_ = COLORS;
     pairLimit_ = std::min(COLOR_PAIRS - 1, 32767);

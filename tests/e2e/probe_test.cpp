@@ -75,6 +75,22 @@ TEST(Probe, PcColoursShowFaithfullyIn256Colours) {
         << "background " << c;
 }
 
+TEST(Probe, PcColoursIn8ColoursWithBrightForegroundsBold) {
+  TmuxSession probe({MEMO_PROBE}, "screen");
+  ASSERT_TRUE(probe.WaitForText("PROBE"));
+  const std::vector<std::string> lines = probe.Lines(true);
+  ASSERT_GE(lines.size(), 12u);
+  const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // red and blue change places; brown is 3
+  const char* hex = "0123456789ABCDEF";
+  for (int c = 0; c < 16; ++c)
+    EXPECT_EQ(ColourBefore(lines[10], std::string("fg") + hex[c], "\x1b[3"), ansi[c % 8]) << "foreground " << c;
+  for (int c = 1; c < 8; ++c)
+    EXPECT_EQ(ColourBefore(lines[11], std::string("bg") + hex[c], "\x1b[4"), ansi[c]) << "background " << c;
+  const std::size_t bold = lines[10].find("\x1b[1m");
+  EXPECT_GT(bold, lines[10].find("fg7")) << lines[10];
+  EXPECT_LT(bold, lines[10].find("fg8")) << lines[10];
+}
+
 TEST(Probe, MonochromeAttributesFollowTheMda) {
   TmuxSession probe({MEMO_PROBE, "MONO"});
   ASSERT_TRUE(probe.WaitForText("PROBE"));
