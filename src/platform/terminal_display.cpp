@@ -76,8 +76,7 @@ std::unique_ptr<CursesDisplay> CursesDisplay::Start() {
 
 CursesDisplay::CursesDisplay(::screen* screen) : screen_(screen) {
   // Fewer than the eight ANSI colours cannot show the PC's; such a terminal counts as monochrome.
-  if (has_colors() && COLORS >= 8) {
-    start_color();
+  if (has_colors() && start_color() == OK && COLORS >= 8) {
     colours_ = COLORS;
     pairLimit_ = std::min(COLOR_PAIRS - 1, 32767);
   }
