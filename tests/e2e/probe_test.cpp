@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "e2e/tmux_session.h"
@@ -168,13 +169,18 @@ TEST(Probe, RuntimeErrorEndRestoresTheTerminalAndLeavesTheScreenText) {
   EXPECT_TRUE(probe.WaitForText("#2 KEY 33"));
 }
 
+// The process id the probe wrote at its start; never 0, so a signal cannot reach the test.
+pid_t ProbePid(const TmuxSession& probe) {
+  const pid_t pid = std::atoi(probe.ReadFile("probe.pid").c_str());
+  if (pid <= 0) throw std::runtime_error("probe.pid missing");
+  return pid;
+}
+
 TEST(Probe, DeadlySignalsRestoreTheTerminal) {
   for (const int signal : {SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
     TmuxSession probe({MEMO_PROBE});
     ASSERT_TRUE(probe.WaitForText("PROBE"));
-    const pid_t pid = std::atoi(probe.ReadFile("probe.pid").c_str());
-    ASSERT_GT(pid, 0);
-    kill(pid, signal);
+    kill(ProbePid(probe), signal);
     EXPECT_EQ(probe.WaitForExit(), 128 + signal) << "signal " << signal;
     ExpectTerminalRestored(probe);
   }
@@ -185,8 +191,7 @@ TEST(Probe, DeadlySignalsRestoreTheTerminal) {
 TEST(Probe, ContinuedAfterAStopDrawsAgainAndReadsKeysRaw) {
   TmuxSession probe({MEMO_PROBE});
   ASSERT_TRUE(probe.WaitForText("PROBE"));
-  const pid_t pid = std::atoi(probe.ReadFile("probe.pid").c_str());
-  ASSERT_GT(pid, 0);
+  const pid_t pid = ProbePid(probe);
   kill(pid, SIGSTOP);
   const std::string tty = probe.PaneFormat("#{pane_tty}");
   ASSERT_EQ(std::system(("stty sane < " + tty + " && printf '\\033[2J' > " + tty).c_str()), 0);
