@@ -13,8 +13,10 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<int, 9> kDeadly = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV,
-                                        SIGBUS,  SIGFPE, SIGABRT, SIGILL};
+// Every signal whose default ends the program.
+constexpr std::array<int, 19> kDeadly = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGSEGV, SIGBUS,  SIGFPE,
+                                         SIGABRT, SIGILL,  SIGTRAP, SIGSYS,    SIGXCPU, SIGXFSZ, SIGPIPE,
+                                         SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
 
 // Everything the handlers touch is set up before they are installed.
 termios savedMode;

@@ -177,7 +177,7 @@ pid_t ProbePid(const TmuxSession& probe) {
 }
 
 TEST(Probe, DeadlySignalsRestoreTheTerminal) {
-  for (const int signal : {SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGUSR1}) {
     TmuxSession probe({MEMO_PROBE});
     ASSERT_TRUE(probe.WaitForText("PROBE"));
     kill(ProbePid(probe), signal);
