@@ -69,8 +69,10 @@ std::string RuntimeErrorMessage(const ExitState& state) {
 int RunAsProgram(int argc, char** argv, void (*body)()) {
   BootRealMachine(argc, argv);
   const ExitState state = RunToEnd(body);
-  const int code = EndRealMachine(state.code);
+  // The program's exit code is 0 for every end; a runtime error that no report showed is
+  // named on standard error once the terminal is back.
   const std::string message = RuntimeErrorMessage(state);
+  const int code = EndRealMachine(message.empty() ? state.code : 0);
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
   return code;
 }

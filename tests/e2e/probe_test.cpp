@@ -163,7 +163,8 @@ TEST(Probe, RuntimeErrorEndRestoresTheTerminalAndLeavesTheScreenText) {
   TmuxSession probe({MEMO_PROBE});
   ASSERT_TRUE(probe.WaitForText("PROBE"));
   probe.SendKeys({"!", "!"});
-  EXPECT_EQ(probe.WaitForExit(), 204);
+  EXPECT_EQ(probe.WaitForExit(), 0);
+  EXPECT_EQ(probe.ReadFile("stderr.txt"), "Runtime error 204 at 0000:0000.\n");
   ExpectTerminalRestored(probe);
   EXPECT_TRUE(probe.WaitForText("ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ"));
   EXPECT_TRUE(probe.WaitForText("#2 KEY 33"));
@@ -286,7 +287,7 @@ TEST(Probe, UnknownTerminalReadsKeysAtOnceAndEndsWithTheScreenText) {
   std::this_thread::sleep_for(300ms);
   probe.Resize(70, 20);
   probe.SendKeys({"!", "!"});
-  EXPECT_EQ(probe.WaitForExit(), 204);
+  EXPECT_EQ(probe.WaitForExit(), 0);
   EXPECT_TRUE(probe.WaitForText("#2 KEY 33"));
   EXPECT_EQ(WithoutSize(probe.TtyModeAfterExit()), WithoutSize(probe.TtyModeBefore()));
 }
