@@ -3,7 +3,7 @@
 # own build directory and runs it for a bounded time (default 60 s) over the seed corpus.
 # Usage: tests/fuzz/run_fuzz.sh [seconds]   (build directory: $MEMO_FUZZ_BUILD or build-fuzz)
 set -e
-here="$(cd "$(dirname "$0")/../.." && pwd)"
+here="$(CDPATH='' cd -- "$(dirname -- "$0")/../.." && pwd)"
 build="${MEMO_FUZZ_BUILD:-$here/build-fuzz}"
 seconds="${1:-60}"
 if ! command -v clang++ >/dev/null 2>&1; then
