@@ -8,6 +8,7 @@
 
 #include "e2e/program.h"
 #include "e2e/set_file.h"
+#include "unit/support/html_list_expected.h"
 
 namespace {
 
@@ -28,33 +29,12 @@ std::string Question(const std::string& word, const std::string& size, const std
   return Padded(Padded(word, 10) + Padded(size, 20) + Padded(article, 5), 160);
 }
 
-std::string Line(const std::string& text) { return text + "\r\n"; }
-
-std::string Row(const std::vector<std::string>& cells) {
-  std::string row = Line("    <tr>");
-  for (const std::string& cell : cells) row += Line("        <td><font size=\"4\">" + cell + "</font></td>");
-  return row + Line("    </tr>");
-}
-
 // The list as its description lays it out: columns in the order of the mask's rows.
 std::string ExpectedList() {
-  std::string list =
-      Line("<html>") + Line("<head>") +
-      Line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">") +
-      Line("<title>Ravu computer software Memorandeur - Lernstoffliste</title>") + Line("</head>") +
-      Line("<body>") +
-      Line("<p><font size=\"5\"><b>Ravu computer software Memorandeur (Version 1.20se)</b></font></p>") +
-      Line("<p><font size=\"4\"><b>Lernstoffliste Datei KURS.LRN</b></font></p>") + Line("<hr>") +
-      Line("<div align=\"left\">") +
-      Line("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\">");
-  list += Line("    <tr>");
-  for (const std::string label : {"Wort", "&lt;Art&gt;", "Gr&ouml;&szlig;e &amp; Gewicht"})
-    list += Line("        <td bgcolor=\"#00FF00\"><font size=\"4\">" + label + "</font></td>");
-  list += Line("    </tr>");
-  list += Row({"B&auml;r", "der", "gro&szlig; &amp; schwer"});
-  list += Row({"Caf\x82", "das", "&nbsp;"});
-  list += Row({"Maus", "die", "klein"});
-  return list + Line("</table>") + Line("</div>") + Line("</body>") + Line("</html>");
+  return expected::ListFile("KURS.LRN", {"Wort", "&lt;Art&gt;", "Gr&ouml;&szlig;e &amp; Gewicht"},
+                            {{"B&auml;r", "der", "gro&szlig; &amp; schwer"},
+                             {"Caf\x82", "das", "&nbsp;"},
+                             {"Maus", "die", "klein"}});
 }
 
 }  // namespace

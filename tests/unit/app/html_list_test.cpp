@@ -10,6 +10,7 @@
 #include "app_fixture.h"
 #include "platform/dos.h"
 #include "support/harness.h"
+#include "support/html_list_expected.h"
 
 using namespace app;
 using namespace apptest;
@@ -39,30 +40,10 @@ void ListMask() {
   set.SetName = "KURS";
 }
 
-std::string Line(const std::string& text) { return text + "\r\n"; }
-
-std::string Cell(const std::string& text) {
-  return Line("        <td><font size=\"4\">" + text + "</font></td>");
-}
-
-// LERNLIST.HTM put together line by line from the list's description.
+// LERNLIST.HTM of the list mask's set.
 std::string ExpectedList(const std::string& setFile) {
-  std::string list =
-      Line("<html>") + Line("<head>") +
-      Line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">") +
-      Line("<title>Ravu computer software Memorandeur - Lernstoffliste</title>") + Line("</head>") +
-      Line("<body>") +
-      Line("<p><font size=\"5\"><b>Ravu computer software Memorandeur (Version 1.20se)</b></font></p>") +
-      Line("<p><font size=\"4\"><b>Lernstoffliste Datei " + setFile + "</b></font></p>") + Line("<hr>") +
-      Line("<div align=\"left\">") +
-      Line("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\">");
-  list += Line("    <tr>");
-  for (const std::string label : {"Gr&ouml;&szlig;e &amp; Gewicht", "&lt;Art&gt;", "Wort"})
-    list += Line("        <td bgcolor=\"#00FF00\"><font size=\"4\">" + label + "</font></td>");
-  list += Line("    </tr>");
-  list += Line("    <tr>") + Cell("3 kg") + Cell("Tasse") + Cell("Caf\x82") + Line("    </tr>");
-  list += Line("    <tr>") + Cell("&nbsp;") + Cell("&nbsp;") + Cell("&nbsp;") + Line("    </tr>");
-  return list + Line("</table>") + Line("</div>") + Line("</body>") + Line("</html>");
+  return expected::ListFile(setFile, {"Gr&ouml;&szlig;e &amp; Gewicht", "&lt;Art&gt;", "Wort"},
+                            {{"3 kg", "Tasse", "Caf\x82"}, {"&nbsp;", "&nbsp;", "&nbsp;"}});
 }
 
 class HtmlList : public FileDialogTest {
@@ -182,7 +163,7 @@ TEST_F(HtmlList, ColumnsWithoutAFieldAndOverlongLabels) {
   Keys("j");
   WriteHtmlList();
   const std::string list = dir.ReadFile("LERNLIST.HTM");
-  EXPECT_NE(list.find(Line("    <tr>") + Cell("3 kg") + Cell("Tasse") + Cell("&nbsp;") + Line("    </tr>")),
+  EXPECT_NE(list.find(expected::Row({"3 kg", "Tasse", "&nbsp;"})),
             std::string::npos);
   const std::size_t header = list.find("<td bgcolor");
   const std::string line = list.substr(header - 8, list.find("\r\n", header) - header + 8);
