@@ -21,19 +21,8 @@ namespace {
 
 const std::string kEsc = "\x1b";
 
-class Deleting : public ::testing::Test {
+class Deleting : public FileDialogTest {
  protected:
-  void SetUp() override {
-    harness::Boot();
-    templates::ResetTemplates();
-    platform::dos::ResetFileServices();
-    ResetLearningSet();
-  }
-  void TearDown() override {
-    platform::dos::ResetFileServices();
-    EXPECT_EQ(harness::Terminal().KeysLeft(), 0u);
-  }
-
   // Questions "Q1 ", "Q2 ", ... in field 1 of the two-row mask.
   static void Questions(int count) {
     TwoRowMask();
@@ -161,7 +150,6 @@ TEST_F(Deleting, MenuEscAndZeroDoNothing) {
 }
 
 TEST_F(Deleting, AFileIsDeletedOnlyAfterJ) {
-  harness::ScopedTempDir dir;
   dir.WriteFile("ALT.LRN", "a");
   dir.WriteFile("BLEIBT.LRN", "b");
   dir.WriteFile("ALT.TXT", "c");
@@ -193,7 +181,6 @@ TEST_F(Deleting, AFileIsDeletedOnlyAfterJ) {
 }
 
 TEST_F(Deleting, AFileThatCannotBeDeletedStaysSilently) {
-  harness::ScopedTempDir dir;
   dir.WriteFile("FEST.LRN", "a");
   ASSERT_EQ(chmod("FEST.LRN", 0444), 0);
   Keys("\rj");
@@ -203,7 +190,6 @@ TEST_F(Deleting, AFileThatCannotBeDeletedStaysSilently) {
 }
 
 TEST_F(Deleting, WithoutLearningSetFilesTheirAbsenceIsReported) {
-  harness::ScopedTempDir dir;
   dir.WriteFile("ANDERE.TXT", "a");
   Keys("x");  // the selection box's own message
   EXPECT_THROW(DeleteSetFile(), platform::ScriptExhausted);

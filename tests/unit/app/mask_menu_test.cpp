@@ -23,20 +23,14 @@ namespace {
 
 const std::string kEsc = "\x1B";
 
-class MaskMenuTest : public ::testing::Test {
+// The check boxes of the learning options need edit_l, as the program declares it.
+class MaskMenuTest : public FileDialogTest {
  protected:
   void SetUp() override {
-    harness::Boot();
+    FileDialogTest::SetUp();
     vars::ResetWerte();
     vars::TakeValueStore();
     vars::DeclareVariables("edit_l|L[10]");
-    templates::ResetTemplates();
-    platform::dos::ResetFileServices();
-    ResetLearningSet();
-  }
-  void TearDown() override {
-    platform::dos::ResetFileServices();
-    EXPECT_EQ(harness::Terminal().KeysLeft(), 0u);
   }
 };
 
@@ -165,8 +159,6 @@ namespace {
 
 class MaskImport : public MaskMenuTest {
  protected:
-  harness::ScopedTempDir dir;
-
   // A set whose file carries a two-row mask, learning options, reserved words and questions.
   static std::string KursFile() {
     TwoRowMask();
