@@ -99,10 +99,8 @@ int AnsiColour(int colour) {
 KonsolState& Konsol() { return state; }
 
 void ResetKonsol() {
-  const DumpHook hook = state.dumpHook;
   state = KonsolState{};
   state.ColourSlots = BuiltInColourSlots();
-  state.dumpHook = hook;
 }
 
 std::uint8_t* ScreenCells() {

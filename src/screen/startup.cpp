@@ -139,7 +139,6 @@ void RegisterModule(StartRoutine startRoutine, std::string_view versionLine) {
 
 void RegisterKonsol() {
   KonsolState& k = Konsol();
-  k.DiagnosticMode = false;
   k.HardcopyCounter = 1;
   k.dumpHook = Hardcopy;
   k.DiagnosticMode = HasParameter("/DIAG");
