@@ -2,22 +2,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "load_exercise.h"
+#include "support/harness.h"
 
 namespace {
 
 // One scratch directory for the whole run; each input overwrites the files of the last.
-void EnterScratchDirectory() {
-  static bool entered = false;
-  if (entered) return;
-  std::string pattern = (std::filesystem::temp_directory_path() / "memo-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  std::filesystem::current_path(pattern);
-  entered = true;
-}
+void EnterScratchDirectory() { static const harness::ScopedTempDir scratch; }
 
 }  // namespace
 
