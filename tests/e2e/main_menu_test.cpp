@@ -19,14 +19,9 @@ int RowOf(const TmuxSession& s, const std::string& text) {
   return -1;
 }
 
-// Column of text in its row, counted in characters (the screen is UTF-8).
 int ColumnOf(const TmuxSession& s, const std::string& text) {
   const int row = RowOf(s, text);
-  if (row < 0) return -1;
-  const std::string line = s.Lines()[static_cast<std::size_t>(row)];
-  const std::string before = line.substr(0, line.find(text));
-  return static_cast<int>(std::count_if(before.begin(), before.end(),
-                                        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return row < 0 ? -1 : e2e::CharacterColumn(s.Lines()[static_cast<std::size_t>(row)], text);
 }
 
 void ExpectCleanExit(const TmuxSession& s) {

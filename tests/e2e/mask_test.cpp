@@ -2,7 +2,6 @@
 // upper row, and a question entered through it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "e2e/program.h"
@@ -13,12 +12,7 @@ using e2e::TmuxSession;
 
 // Column of text in the first row that holds it, counted in characters (the screen is UTF-8).
 int ColumnOf(const TmuxSession& s, int row, const std::string& text) {
-  const std::string line = s.Lines()[static_cast<std::size_t>(row)];
-  const std::size_t at = line.find(text);
-  if (at == std::string::npos) return -1;
-  return static_cast<int>(
-      std::count_if(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at),
-                    [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return e2e::CharacterColumn(s.Lines()[static_cast<std::size_t>(row)], text);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // waits for a key before the main menu comes.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -13,6 +14,15 @@ namespace e2e {
 inline constexpr const char* kMenuTitle = "Ravu Memorandeur [1.20se]:";
 // The status line of a program that has just started.
 inline constexpr const char* kFreshStatus = "[kein Lernstoff geladen]";
+
+// The column of text in a screen line, counted in characters (the line is UTF-8); -1 when
+// the line does not hold it.
+inline int CharacterColumn(const std::string& line, const std::string& text) {
+  const std::size_t at = line.find(text);
+  if (at == std::string::npos) return -1;
+  return static_cast<int>(std::count_if(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at),
+                                        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
 
 // The picture fills the terminal with half blocks.
 inline bool ShowsPicture(const TmuxSession& s) {
