@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup_picture.h"
+#include "app/start/startup_picture.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/manual.h"
-#include "app/manual_text.h"
+#include "app/start/manual.h"
+#include "app/start/manual_text.h"
 #include "platform/cp437.h"
 #include "viewer/leser.h"
 #include "viewer/scramble.h"
@@ -95,7 +95,7 @@ std::string Container(std::vector<ManualLine> lines) {
 std::string CppSource(const std::string& data) {
   std::ostringstream out;
   out << "// Made by make_manual from the manual's source text.\n"
-         "#include \"app/manual_text.h\"\n\n"
+         "#include \"app/start/manual_text.h\"\n\n"
          "namespace app {\n\nnamespace {\nconstexpr unsigned char kManualBytes[] = {";
   for (std::size_t i = 0; i < data.size(); ++i)
     out << (i % 16 == 0 ? "\n   " : "") << ' ' << static_cast<unsigned>(static_cast<unsigned char>(data[i])) << ',';

@@ -1,4 +1,5 @@
 // ABLAGE: file channels with recorded failures.
+// The channel operations are defined in file_channel.cpp, the error window in file_error.cpp.
 #pragma once
 
 #include <cstdint>

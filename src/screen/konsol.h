@@ -1,4 +1,6 @@
 // KONSOL: the 80 x 25 character screen, its colours, the console channel and the keyboard.
+// One header for the whole module; its definitions live in konsol.cpp unless a section says
+// otherwise.
 #pragma once
 
 #include <array>
@@ -27,6 +29,7 @@ struct ColourSlot {
 };
 using ColourSlotTable = std::array<ColourSlot, kSlotCount>;
 
+// Defined in colour_slots.cpp.
 // The built-in table, restored whenever the colour file is missing or unreadable.
 const ColourSlotTable& BuiltInColourSlots();
 // The table as the colour file stores it (65 records of 23 bytes) and back.
@@ -76,6 +79,7 @@ void ShowHiddenPage();
 void RestoreScreen();
 void SetEditColours(int fieldSlot, int cursorSlot, int exitSlot);
 
+// Defined in keyboard.cpp.
 // One character, or NUL followed by the scan code of an extended key.
 std::string ReadKey();
 void WaitKey();

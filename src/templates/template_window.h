@@ -1,5 +1,8 @@
 // VORLAGE2: template windows, framed and centred blocks of text lines with colour codes and
 // inline fields bound to typed variables, and the one window every dialog uses.
+// TemplateWindow is defined in template_window.cpp, with its line parser in template_parse.cpp,
+// its field editing in inline_fields.cpp and its error report in template_errors.cpp; the
+// module's one window and start routine are in vorlage2.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// LESER: the full-screen text viewer.
+// LESER: the full-screen text viewer, defined in viewer_text.cpp.
 #pragma once
 
 #include <cstdint>

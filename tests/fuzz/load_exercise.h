@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/field_edit_loop.h"
-#include "app/learning_files.h"
-#include "app/learning_set.h"
-#include "app/question_correction.h"
-#include "app/question_entry.h"
-#include "app/question_screen.h"
+#include "app/entry/field_edit_loop.h"
+#include "app/set/learning_files.h"
+#include "app/set/learning_set.h"
+#include "app/entry/question_correction.h"
+#include "app/entry/question_entry.h"
+#include "app/entry/question_screen.h"
 #include "platform/dos.h"
 #include "platform/headless_terminal.h"
 #include "support/harness.h"
@@ -48,8 +48,8 @@ void WithKeys(const std::string& keys, Dialog dialog) {
 
 // Every key the forms react to, with text typed in between.
 inline std::string WalkKeys() {
-  const std::string up = harness::Ext(72), down = harness::Ext(80), shiftTab = harness::Ext(15);
-  return "ab\r" + down + "c\t" + up + "d" + shiftTab + "\xE1\r" + harness::Ext(73) +
+  const std::string up = harness::Ext(key::kUp), down = harness::Ext(key::kDown), shiftTab = harness::Ext(key::kShiftTab);
+  return "ab\r" + down + "c\t" + up + "d" + shiftTab + "\xE1\r" + harness::Ext(key::kPgUp) +
          "e\r\r\r\r\r\r\r\r\r\r\r\r\r";
 }
 

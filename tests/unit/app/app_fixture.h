@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/learning_set.h"
+#include "app/set/learning_set.h"
 #include "platform/dos.h"
 #include "support/harness.h"
 #include "templates/template_window.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/learning_screen.h"
-#include "app/learning_set.h"
-#include "app/program_start.h"
-#include "app_fixture.h"
+#include "app/learning/learning_screen.h"
+#include "app/set/learning_set.h"
+#include "app/start/program_start.h"
+#include "app/app_fixture.h"
 #include "screen/startup.h"
 #include "support/harness.h"
 #include "templates/template_window.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/harness.h"
+
 namespace {
 
 using platform::KeyDecoder;
@@ -12,7 +14,7 @@ using platform::KeyDecoder;
 // Marks a quiet moment between bytes: the short wait ran out.
 constexpr std::string_view kPause = "<pause>";
 
-std::string Ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+using harness::Ext;
 
 std::string Drain(KeyDecoder& decoder) {
   std::string out;
@@ -44,45 +46,45 @@ TEST(KeyDecoder, TerminalBytesBecomeConsoleBytes) {
   const std::vector<Case> cases = {
       {"plain letter", {"a"}, "a"},
       {"Ctrl-C arrives as a byte", {"\x03"}, "\x03"},
-      {"Up CSI", {"\x1b[A"}, Ext(72)},
-      {"Up SS3", {"\x1bOA"}, Ext(72)},
-      {"Down Left Right", {"\x1b[B\x1b[D\x1b[C"}, Ext(80) + Ext(75) + Ext(77)},
-      {"Home forms", {"\x1b[H\x1bOH\x1b[1~\x1b[7~"}, Ext(71) + Ext(71) + Ext(71) + Ext(71)},
-      {"End forms", {"\x1b[F\x1bOF\x1b[4~\x1b[8~"}, Ext(79) + Ext(79) + Ext(79) + Ext(79)},
-      {"PgUp PgDn Ins Del", {"\x1b[5~\x1b[6~\x1b[2~\x1b[3~"}, Ext(73) + Ext(81) + Ext(82) + Ext(83)},
-      {"F1 forms", {"\x1bOP\x1b[11~\x1b[[A"}, Ext(59) + Ext(59) + Ext(59)},
-      {"F4 F5 F6 F10", {"\x1bOS\x1b[15~\x1b[17~\x1b[21~"}, Ext(62) + Ext(63) + Ext(64) + Ext(68)},
-      {"F11 F12", {"\x1b[23~\x1b[24~"}, Ext(133) + Ext(134)},
-      {"Shift-F1 Shift-F10", {"\x1b[1;2P\x1b[21;2~"}, Ext(84) + Ext(93)},
-      {"Ctrl-F1 Ctrl-F10", {"\x1b[1;5P\x1b[21;5~"}, Ext(94) + Ext(103)},
-      {"Alt-F1 Alt-F10", {"\x1b[1;3P\x1b[21;3~"}, Ext(104) + Ext(113)},
-      {"rxvt Ctrl-F1 and Shift-Ins", {"\x1b[11^\x1b[2$"}, Ext(94) + Ext(82)},
-      {"Ctrl wins over Shift", {"\x1b[1;6P"}, Ext(94)},
-      {"Ctrl-Left Alt-Up Shift-Right", {"\x1b[1;5D\x1b[1;3A\x1b[1;2C"}, Ext(115) + Ext(152) + Ext(77)},
+      {"Up CSI", {"\x1b[A"}, Ext(key::kUp)},
+      {"Up SS3", {"\x1bOA"}, Ext(key::kUp)},
+      {"Down Left Right", {"\x1b[B\x1b[D\x1b[C"}, Ext(key::kDown) + Ext(key::kLeft) + Ext(key::kRight)},
+      {"Home forms", {"\x1b[H\x1bOH\x1b[1~\x1b[7~"}, Ext(key::kHome) + Ext(key::kHome) + Ext(key::kHome) + Ext(key::kHome)},
+      {"End forms", {"\x1b[F\x1bOF\x1b[4~\x1b[8~"}, Ext(key::kEnd) + Ext(key::kEnd) + Ext(key::kEnd) + Ext(key::kEnd)},
+      {"PgUp PgDn Ins Del", {"\x1b[5~\x1b[6~\x1b[2~\x1b[3~"}, Ext(key::kPgUp) + Ext(key::kPgDn) + Ext(key::kIns) + Ext(key::kDel)},
+      {"F1 forms", {"\x1bOP\x1b[11~\x1b[[A"}, Ext(key::kF1) + Ext(key::kF1) + Ext(key::kF1)},
+      {"F4 F5 F6 F10", {"\x1bOS\x1b[15~\x1b[17~\x1b[21~"}, Ext(key::F(4)) + Ext(key::F(5)) + Ext(key::F(6)) + Ext(key::kF10)},
+      {"F11 F12", {"\x1b[23~\x1b[24~"}, Ext(key::kF11) + Ext(key::kF12)},
+      {"Shift-F1 Shift-F10", {"\x1b[1;2P\x1b[21;2~"}, Ext(key::kShiftF1) + Ext(key::ShiftF(10))},
+      {"Ctrl-F1 Ctrl-F10", {"\x1b[1;5P\x1b[21;5~"}, Ext(key::kCtrlF1) + Ext(key::CtrlF(10))},
+      {"Alt-F1 Alt-F10", {"\x1b[1;3P\x1b[21;3~"}, Ext(key::kAltF1) + Ext(key::kAltF10)},
+      {"rxvt Ctrl-F1 and Shift-Ins", {"\x1b[11^\x1b[2$"}, Ext(key::kCtrlF1) + Ext(key::kIns)},
+      {"Ctrl wins over Shift", {"\x1b[1;6P"}, Ext(key::kCtrlF1)},
+      {"Ctrl-Left Alt-Up Shift-Right", {"\x1b[1;5D\x1b[1;3A\x1b[1;2C"}, Ext(key::kCtrlLeft) + Ext(key::kAltUp) + Ext(key::kRight)},
       {"rxvt and Linux Shift-F3 Shift-F10 as F13 F20, rxvt Ctrl-Shift-F3",
        {"\x1b[25~\x1b[34~\x1b[25^"},
-       Ext(86) + Ext(93) + Ext(96)},
-      {"older xterm Shift-F1 Ctrl-F4 Alt-Up", {"\x1bO2P\x1bO5S\x1bO3A"}, Ext(84) + Ext(97) + Ext(152)},
-      {"rxvt Alt with cursor or function key is the key", {"\x1b\x1b[A\x1b\x1bOP"}, Ext(72) + Ext(59)},
-      {"Shift-Tab", {"\x1b[Z"}, Ext(15)},
-      {"Alt-p and Alt-P", {"\x1bp\x1bP"}, Ext(25) + Ext(25)},
+       Ext(key::ShiftF(3)) + Ext(key::ShiftF(10)) + Ext(key::CtrlF(3))},
+      {"older xterm Shift-F1 Ctrl-F4 Alt-Up", {"\x1bO2P\x1bO5S\x1bO3A"}, Ext(key::kShiftF1) + Ext(key::CtrlF(4)) + Ext(key::kAltUp)},
+      {"rxvt Alt with cursor or function key is the key", {"\x1b\x1b[A\x1b\x1bOP"}, Ext(key::kUp) + Ext(key::kF1)},
+      {"Shift-Tab", {"\x1b[Z"}, Ext(key::kShiftTab)},
+      {"Alt-p and Alt-P", {"\x1bp\x1bP"}, Ext(key::kAltP) + Ext(key::kAltP)},
       {"Alt letters of each row",
        {"\x1bq\x1b"
         "a\x1bm"},
-       Ext(16) + Ext(30) + Ext(50)},
+       Ext(key::kAltQ) + Ext(key::kAltA) + Ext(key::kAltM)},
       {"Alt digits",
        {"\x1b"
         "1\x1b"
         "9\x1b"
         "0"},
-       Ext(120) + Ext(128) + Ext(129)},
+       Ext(key::kAlt1) + Ext(key::kAlt9) + Ext(key::kAlt0)},
       {"Enter CR and LF", {"\r\n"}, "\r\r"},
       {"Tab", {"\t"}, "\t"},
       {"Backspace 127 and 8", {"\x7f\b"}, "\b\b"},
       {"lone ESC after the wait", {"\x1b", kPause, "x"}, "\x1bx"},
       {"ESC ESC", {"\x1b\x1b"}, "\x1b\x1b"},
-      {"ESC O alone is Alt-O", {"\x1bO", kPause}, Ext(24)},
-      {"split sequence", {"\x1b", "[1;", "5P"}, Ext(94)},
+      {"ESC O alone is Alt-O", {"\x1bO", kPause}, Ext(key::kAltO)},
+      {"split sequence", {"\x1b", "[1;", "5P"}, Ext(key::kCtrlF1)},
       {"keypad in application mode", {"\x1bOp\x1bOy\x1bOM"}, "09\r"},
       {"umlaut", {"\xc3\xa4"}, "\x84"},
       {"sharp s, e acute, section", {"\xc3\x9f\xc3\xa9\xc2\xa7"}, "\xe1\x82\x15"},
@@ -102,7 +104,7 @@ TEST(KeyDecoder, TerminalBytesBecomeConsoleBytes) {
         "b\xa4"},
        "b"},
       {"unknown sequence dropped whole", {"\x1b[99~x\x1b[?1;2cy"}, "xy"},
-      {"NUL is Ctrl-@, never a false extended key", {std::string_view("\0z", 2)}, Ext(3) + "z"},
+      {"NUL is Ctrl-@, never a false extended key", {std::string_view("\0z", 2)}, Ext(key::kNul) + "z"},
   };
   for (const Case& c : cases) {
     KeyDecoder decoder;
@@ -121,15 +123,15 @@ TEST(KeyDecoder, WaitsOnlyWhileASequenceIsUnfinished) {
   EXPECT_EQ(Drain(decoder), "x");
   decoder.Feed('~');
   EXPECT_FALSE(decoder.Waiting());
-  EXPECT_EQ(Drain(decoder), Ext(71));
+  EXPECT_EQ(Drain(decoder), Ext(key::kHome));
 }
 
 TEST(KeyDecoder, SequencesOfTheTerminalDescriptionComeFirst) {
   KeyDecoder decoder;
-  decoder.AddSequence("\x1bOw", Ext(59));  // would be keypad 7 otherwise
-  decoder.AddSequence("\x1bX1", Ext(60));  // no xterm shape at all
-  decoder.AddSequence("\x7f", Ext(83));    // a single byte keeps its meaning
-  EXPECT_EQ(Decode(decoder, {"\x1bOw", "\x1bX", "1", "\x7f"}), Ext(59) + Ext(60) + "\b");
+  decoder.AddSequence("\x1bOw", Ext(key::kF1));  // would be keypad 7 otherwise
+  decoder.AddSequence("\x1bX1", Ext(key::F(2)));  // no xterm shape at all
+  decoder.AddSequence("\x7f", Ext(key::kDel));    // a single byte keeps its meaning
+  EXPECT_EQ(Decode(decoder, {"\x1bOw", "\x1bX", "1", "\x7f"}), Ext(key::kF1) + Ext(key::F(2)) + "\b");
 }
 
 }  // namespace

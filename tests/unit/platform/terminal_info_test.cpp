@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "platform/key_decoder.h"
+#include "support/harness.h"
 
 namespace {
 
 using namespace platform;
 
-std::string Ext(int scan) { return ExtendedKey(scan); }
+using harness::Ext;
 
 // What the key bytes become with the description of term; nothing when it is not installed.
 std::optional<std::string> DecodeWith(const char* term, std::string_view bytes) {
@@ -40,11 +41,11 @@ TEST(TerminalInfo, FunctionKeysFollowTheLayoutOfTheTerminal) {
   };
   const std::vector<Case> cases = {
       // xterm: kf13 and up are F1..F12 with Shift, Ctrl, Alt.
-      {"xterm-256color", "\x1bOP\x1b[1;2P\x1b[15;5~\x1b[21;3~", Ext(59) + Ext(84) + Ext(98) + Ext(113)},
-      {"tmux-256color", "\x1b[1;2P\x1b[1;5S", Ext(84) + Ext(97)},
+      {"xterm-256color", "\x1bOP\x1b[1;2P\x1b[15;5~\x1b[21;3~", Ext(key::kF1) + Ext(key::kShiftF1) + Ext(key::CtrlF(5)) + Ext(key::kAltF10)},
+      {"tmux-256color", "\x1b[1;2P\x1b[1;5S", Ext(key::kShiftF1) + Ext(key::CtrlF(4))},
       // rxvt: F13 and up are Shift-F3 and up, Ctrl by "^", Shift-F11 by "$".
-      {"rxvt", "\x1b[11~\x1b[25~\x1b[34~\x1b[11^\x1b[21^\x1b[23$", Ext(59) + Ext(86) + Ext(93) + Ext(94) + Ext(103) + Ext(135)},
-      {"linux", "\x1b[[A\x1b[25~", Ext(59) + Ext(86)},
+      {"rxvt", "\x1b[11~\x1b[25~\x1b[34~\x1b[11^\x1b[21^\x1b[23$", Ext(key::kF1) + Ext(key::ShiftF(3)) + Ext(key::ShiftF(10)) + Ext(key::kCtrlF1) + Ext(key::CtrlF(10)) + Ext(key::kShiftF11)},
+      {"linux", "\x1b[[A\x1b[25~", Ext(key::kF1) + Ext(key::ShiftF(3))},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> got = DecodeWith(c.term, c.bytes);

@@ -135,7 +135,7 @@ TEST(ChoicePrompt, ResultsAndBeep) {
       {"nNjJ", "J", 4, 0},
       {"nNjJ", "n", 1, 0},
       {"nNjJ", "\x1b", -1, 0},
-      {"nNjJ", "x" + Ext(72) + "N", 2, 2},
+      {"nNjJ", "x" + Ext(key::kUp) + "N", 2, 2},
       {"1230", "0", 4, 0},
   };
   for (const auto& c : cases) {

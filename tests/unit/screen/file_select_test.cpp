@@ -110,15 +110,15 @@ TEST_F(SelectFileTest, Keys) {
     const char* chosen;
   };
   const Case cases[] = {
-      {Ext(80) + Ext(80) + Ext(72), "F002.LRN"},
-      {Ext(72), "F001.LRN"},
-      {Ext(80) + Ext(80) + Ext(73), "F001.LRN"},
-      {Ext(81), "F011.LRN"},
-      {Ext(81) + Ext(81) + Ext(81), "F025.LRN"},
-      {Ext(79) + Ext(72) + Ext(73), "F014.LRN"},
-      {Ext(79) + Ext(80), "F025.LRN"},
-      {Ext(79) + Ext(71), "F001.LRN"},
-      {"F" + Ext(80) + Ext(59) + " ", "F002.LRN"},
+      {Ext(key::kDown) + Ext(key::kDown) + Ext(key::kUp), "F002.LRN"},
+      {Ext(key::kUp), "F001.LRN"},
+      {Ext(key::kDown) + Ext(key::kDown) + Ext(key::kPgUp), "F001.LRN"},
+      {Ext(key::kPgDn), "F011.LRN"},
+      {Ext(key::kPgDn) + Ext(key::kPgDn) + Ext(key::kPgDn), "F025.LRN"},
+      {Ext(key::kEnd) + Ext(key::kUp) + Ext(key::kPgUp), "F014.LRN"},
+      {Ext(key::kEnd) + Ext(key::kDown), "F025.LRN"},
+      {Ext(key::kEnd) + Ext(key::kHome), "F001.LRN"},
+      {"F" + Ext(key::kDown) + Ext(key::kF1) + " ", "F002.LRN"},
   };
   for (const auto& c : cases) {
     Boot(ModeColour, 1);
@@ -130,14 +130,14 @@ TEST_F(SelectFileTest, Keys) {
 
 TEST_F(SelectFileTest, ScrollsWithTheSelectionOnTheSixthRow) {
   MakeNumberedFiles(25);
-  Run(Ext(79) + kEsc);
+  Run(Ext(key::kEnd) + kEsc);
   for (int k = 0; k < 6; ++k) EXPECT_EQ(Text(7 + k, 19, 8), "F0" + std::to_string(20 + k) + ".LRN") << k;
   for (int row = 13; row <= 16; ++row) EXPECT_EQ(Text(row, 19, 40), std::string(40, ' ')) << row;
   EXPECT_EQ(CellAttr(12, 19), 0x07);
   EXPECT_EQ(CellAttr(11, 19), 0x70);
 
   Boot(ModeColour, 1);
-  Run(Ext(80) + Ext(80) + Ext(80) + Ext(80) + kEsc);  // selection 5: no scrolling yet
+  Run(Ext(key::kDown) + Ext(key::kDown) + Ext(key::kDown) + Ext(key::kDown) + kEsc);  // selection 5: no scrolling yet
   EXPECT_EQ(Text(7, 19, 8), "F001.LRN");
   EXPECT_EQ(CellAttr(11, 19), 0x07);
 }
@@ -173,9 +173,9 @@ TEST_F(SelectFileTest, CapacityFollowsTheFreeHeap) {
     return s.name;
   };
   std::string down499;
-  for (int i = 0; i < 499; ++i) down499 += Ext(80);
+  for (int i = 0; i < 499; ++i) down499 += Ext(key::kDown);
   for (const std::uint32_t freeBytes : {20500u, 40999u}) {
-    EXPECT_EQ(chosen(freeBytes, down499), chosen(freeBytes, Ext(79))) << freeBytes << ": 500 entries";
+    EXPECT_EQ(chosen(freeBytes, down499), chosen(freeBytes, Ext(key::kEnd))) << freeBytes << ": 500 entries";
   }
-  EXPECT_EQ(chosen(41000, Ext(79)), "F501.LRN");
+  EXPECT_EQ(chosen(41000, Ext(key::kEnd)), "F501.LRN");
 }

@@ -67,15 +67,15 @@ TEST_F(HardcopyTest, HotKeysWriteNumberedFilesAndTheKeyIsSwallowed) {
   dir.WriteFile("BITMAP.PSC", "% prolog\r\n");
   Put(3, 5, "Hallo", 0x1E);
   const std::string cells = Cells();
-  Keys(Ext(0x70) + Ext(0x71) + "x");
+  Keys(Ext(key::kAltF9) + Ext(key::kAltF10) + "x");
   EXPECT_EQ(ReadKey(), "x");
   EXPECT_EQ(dir.ReadFile("HC1.C80"), cells);
   EXPECT_EQ(dir.ReadFile("HC2.EPS").substr(0, 46), "%!PS-Adobe-2.0 EPSF-2.0\r\n%%Creator: Hardcopy\r\n");
   EXPECT_EQ(Konsol().HardcopyCounter, 3);
 
   Konsol().DiagnosticMode = false;  // without the diagnostic mode the keys are ordinary keys
-  Keys(Ext(0x70));
-  EXPECT_EQ(ReadKey(), Ext(0x70));
+  Keys(Ext(key::kAltF9));
+  EXPECT_EQ(ReadKey(), Ext(key::kAltF9));
   EXPECT_FALSE(Exists("HC3.C80"));
 }
 

@@ -144,17 +144,17 @@ TEST(Restore, DirectModesClearToGreyAndRestoreCursor) {
 
 TEST(Keyboard, ExtendedKeysAndHotKeys) {
   auto& term = Boot();
-  Keys("a" + Ext(72) + Ext(112) + "\x1b");
+  Keys("a" + Ext(key::kUp) + Ext(key::kAltF9) + "\x1b");
   EXPECT_EQ(ReadKey(), "a");
-  EXPECT_EQ(ReadKey(), Ext(72));
-  EXPECT_EQ(ReadKey(), Ext(112));  // no diagnostic mode: returned like any other key
+  EXPECT_EQ(ReadKey(), Ext(key::kUp));
+  EXPECT_EQ(ReadKey(), Ext(key::kAltF9));  // no diagnostic mode: returned like any other key
   EXPECT_TRUE(ReadKeyIsEscape());
   int dumps = 0;
   static int* counter = nullptr;
   counter = &dumps;
   Konsol().DiagnosticMode = true;
   Konsol().dumpHook = [](int) { ++*counter; };
-  Keys(Ext(112) + Ext(113) + "q");
+  Keys(Ext(key::kAltF9) + Ext(key::kAltF10) + "q");
   EXPECT_EQ(ReadKey(), "q");
   EXPECT_EQ(dumps, 2);
   Konsol().dumpHook = nullptr;

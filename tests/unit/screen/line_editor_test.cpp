@@ -38,23 +38,23 @@ TEST(EditLine, EditingKeys) {
       {"insert pushes the tail", "abc  ", "X", "Xabc "},
       {"last blank falls off", "abc  ", "XY", "XYabc"},
       {"last character falls off", "abc  ", "XYZ", "XYZab"},
-      {"typing at W replaces and stays", "abcde", Ext(79) + "XY", "abcdY"},
-      {"Del at 2", "abcde", Ext(77) + Ext(83), "acde "},
-      {"Ctrl-G at 2", "abcde", Ext(77) + "\x07", "acde "},
-      {"Del at W blanks the last", "abcde", Ext(79) + Ext(83), "abcd "},
-      {"BS at 2 moves to 1", "abcde", Ext(77) + "\b" + "Z", "Zbcde"},
+      {"typing at W replaces and stays", "abcde", Ext(key::kEnd) + "XY", "abcdY"},
+      {"Del at 2", "abcde", Ext(key::kRight) + Ext(key::kDel), "acde "},
+      {"Ctrl-G at 2", "abcde", Ext(key::kRight) + "\x07", "acde "},
+      {"Del at W blanks the last", "abcde", Ext(key::kEnd) + Ext(key::kDel), "abcd "},
+      {"BS at 2 moves to 1", "abcde", Ext(key::kRight) + "\b" + "Z", "Zbcde"},
       {"BS at 1 does nothing", "abcde", "\bZ", "Zabcd"},
-      {"End after the text", "ab   ", Ext(79) + "X", "abX  "},
-      {"End on a blank field", "     ", Ext(79) + "X", "X    "},
-      {"End after one character", "a    ", Ext(79) + "X", "aX   "},
-      {"Home", "ab   ", Ext(79) + Ext(71) + "X", "Xab  "},
-      {"Left stops at 1", "ab   ", Ext(75) + Ext(75) + "X", "Xab  "},
-      {"Left", "ab   ", Ext(79) + Ext(75) + "X", "aXb  "},
-      {"Right stops at W", "ab", Ext(77) + Ext(77) + Ext(77) + "X", "aX"},
-      {"Ctrl-Y clears and goes to 1", "abcde", Ext(77) + "\x19" + "Q", "Q    "},
-      {"Alt-P is scan code 25", "abcde", Ext(77) + Ext(25) + "Q", "Q    "},
+      {"End after the text", "ab   ", Ext(key::kEnd) + "X", "abX  "},
+      {"End on a blank field", "     ", Ext(key::kEnd) + "X", "X    "},
+      {"End after one character", "a    ", Ext(key::kEnd) + "X", "aX   "},
+      {"Home", "ab   ", Ext(key::kEnd) + Ext(key::kHome) + "X", "Xab  "},
+      {"Left stops at 1", "ab   ", Ext(key::kLeft) + Ext(key::kLeft) + "X", "Xab  "},
+      {"Left", "ab   ", Ext(key::kEnd) + Ext(key::kLeft) + "X", "aXb  "},
+      {"Right stops at W", "ab", Ext(key::kRight) + Ext(key::kRight) + Ext(key::kRight) + "X", "aX"},
+      {"Ctrl-Y clears and goes to 1", "abcde", Ext(key::kRight) + "\x19" + "Q", "Q    "},
+      {"Alt-P is scan code 25", "abcde", Ext(key::kRight) + Ext(key::kAltP) + "Q", "Q    "},
       {"umlaut, sharp s, paragraph", "     ", "ä"_cp.str() + "ß"_cp.str() + "\x15", "äß§  "_cp},
-      {"DEL, Ctrl-A and Ins are ignored", "abc  ", "\x7f\x01" + Ext(82) + "X", "Xabc "},
+      {"DEL, Ctrl-A and Ins are ignored", "abc  ", "\x7f\x01" + Ext(key::kIns) + "X", "Xabc "},
   };
   for (const auto& c : cases) {
     const Edited e = Edit(c.start, c.keys + kCr);
@@ -69,9 +69,9 @@ TEST(EditLine, ExitCodes) {
     int exitCode;
   };
   const Case cases[] = {
-      {"\r", 13},    {"\x1b", 27},  {"\t", 9},       {Ext(15), 15},   {"\x0f", 15},    {Ext(72), 72},
-      {Ext(80), 80}, {Ext(73), 73}, {Ext(81), 81},   {Ext(59), 59},   {Ext(68), 68},   {Ext(84), 84},
-      {Ext(93), 93}, {Ext(94), 94}, {Ext(103), 103}, {Ext(104), 104}, {Ext(112), 112}, {Ext(113), 113},
+      {"\r", 13},    {"\x1b", 27},  {"\t", 9},       {Ext(key::kShiftTab), 15},   {"\x0f", 15},    {Ext(key::kUp), 72},
+      {Ext(key::kDown), 80}, {Ext(key::kPgUp), 73}, {Ext(key::kPgDn), 81},   {Ext(key::kF1), 59},   {Ext(key::kF10), 68},   {Ext(key::kShiftF1), 84},
+      {Ext(key::ShiftF(10)), 93}, {Ext(key::kCtrlF1), 94}, {Ext(key::CtrlF(10)), 103}, {Ext(key::kAltF1), 104}, {Ext(key::kAltF9), 112}, {Ext(key::kAltF10), 113},
   };
   for (const auto& c : cases) {
     const Edited e = Edit("ab ", "X" + c.key);
@@ -117,7 +117,7 @@ TEST(EditLine, DiagnosticHotKeysNeverReachTheEditor) {
   Boot();
   Konsol().DiagnosticMode = true;
   Konsol().dumpHook = [](int) { ++dumps; };
-  Keys(Ext(112) + "X" + Ext(113) + "\r");
+  Keys(Ext(key::kAltF9) + "X" + Ext(key::kAltF10) + "\r");
   std::string text = "ab ";
   std::int16_t exitCode = 0;
   EditLine(0, 0, text, exitCode);
@@ -127,7 +127,7 @@ TEST(EditLine, DiagnosticHotKeysNeverReachTheEditor) {
 }
 
 TEST(EditLine, FieldWithoutWidthStaysEmpty) {
-  const Edited e = Edit("", "X" + Ext(79) + Ext(83) + "\b" + Ext(77) + "\r");
+  const Edited e = Edit("", "X" + Ext(key::kEnd) + Ext(key::kDel) + "\b" + Ext(key::kRight) + "\r");
   EXPECT_EQ(e.text, "");
   EXPECT_EQ(e.exitCode, 13);
 }

@@ -249,7 +249,7 @@ void StartThenFailWithFailingDump() {
 
 TEST(EndReport, RuntimeErrorOnTheReportScreenEndsThroughTheRuntime) {
   BootWith({});
-  Keys(Ext(0x71));
+  Keys(Ext(key::kAltF10));
   const platform::ExitState end = platform::RunToEnd(StartThenFailWithFailingDump);
   EXPECT_EQ(end.code, 2);
   EXPECT_EQ(platform::RuntimeErrorMessage(end), "Runtime error 2 at 0000:0000.");

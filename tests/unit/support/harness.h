@@ -10,6 +10,9 @@
 #include "screen/keys.h"
 #include "screen/konsol.h"
 
+// Tests name keys by the codes the program names.
+namespace key = screen::key;
+
 namespace harness {
 
 using namespace platform::literals;

@@ -12,8 +12,8 @@ using fixture::Fresh;
 
 namespace {
 
-const std::string kUp = Ext(72), kDown = Ext(80), kLeft = Ext(75), kRight = Ext(77);
-const std::string kShiftTab = Ext(15), kPgUp = Ext(73), kPgDn = Ext(81), kF1 = Ext(59);
+const std::string kUp = Ext(key::kUp), kDown = Ext(key::kDown), kLeft = Ext(key::kLeft), kRight = Ext(key::kRight);
+const std::string kShiftTab = Ext(key::kShiftTab), kPgUp = Ext(key::kPgUp), kPgDn = Ext(key::kPgDn), kF1 = Ext(key::kF1);
 
 // The application's check-box window: one box per line.
 TemplateWindow& CheckBoxWindow(int boxes) {

@@ -42,7 +42,7 @@ TEST(FieldEditor, KeysEditTheTextAndEndTheEdit) {
       {"abcde", "\x19z\r", "z    ", 13},  // Ctrl-Y clears, editing goes on at 1
       {"abcde", right + right + Ext(key::kHome) + "X\r", "Xabcd", 13},
       {"abcde", right + left + "X\r", "Xabcd", 13},
-      {"abcde", Ext(key::kIns) + Ext(58) + Ext(114) + "\x01X\r", "Xabcd", 13},  // ignored keys
+      {"abcde", Ext(key::kIns) + Ext(key::kF1 - 1) + Ext(key::kCtrlPrtSc) + "\x01X\r", "Xabcd", 13},  // ignored keys
       {"abcde", "\x15\r",
        "\x15"
        "abcd",
@@ -63,9 +63,9 @@ TEST(FieldEditor, KeysEditTheTextAndEndTheEdit) {
       {"abcde", Ext(key::kF1), "abcde", 59},
       {"abcde", Ext(key::kF10), "abcde", 68},
       {"abcde", Ext(key::kShiftF1), "abcde", 84},
-      {"abcde", Ext(93), "abcde", 93},
+      {"abcde", Ext(key::ShiftF(10)), "abcde", 93},
       {"abcde", Ext(key::kCtrlF1), "abcde", 94},
-      {"abcde", Ext(103), "abcde", 103},
+      {"abcde", Ext(key::CtrlF(10)), "abcde", 103},
       {"abcde", Ext(key::kAltF10), "abcde", 113},
   };
   for (const Edited& c : cases) {

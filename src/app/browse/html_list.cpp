@@ -1,0 +1,193 @@
+#include "app/browse/html_list.h"
+
+#include "app/set/learning_set.h"
+#include "fileio/ablage.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "screen/boxes.h"
+#include "screen/filenames.h"
+#include "screen/konsol.h"
+#include "screen/text.h"
+#include "templates/template_window.h"
+
+namespace app {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr std::string_view kListName = "LERNLIST.HTM";
+// The list is written here first and replaces LERNLIST.HTM only when complete, so that a
+// full disk never costs the previous list.
+constexpr std::string_view kWorkName = "LERNLIST.$$$";
+
+constexpr auto kOverwritten = " Die Datei wird überschrieben: LERNLIST.HTM "_cp;
+constexpr std::string_view kCreated = " Die Datei wird neu erzeugt: LERNLIST.HTM ";
+
+constexpr std::string_view kHeaderCellStart = "        <td bgcolor=\"#00FF00\"><font size=\"4\">";
+constexpr std::string_view kCellStart = "        <td><font size=\"4\">";
+constexpr std::string_view kCellEnd = "</font></td>";
+
+// The entity of a character that HTML or the code page would get wrong; empty for the others.
+std::string_view Entity(unsigned char c) {
+  switch (c) {
+    case 0x26: return "&amp;";
+    case 0x3C: return "&lt;";
+    case 0x3E: return "&gt;";
+    case 0x84: return "&auml;";
+    case 0x94: return "&ouml;";
+    case 0x81: return "&uuml;";
+    case 0x8E: return "&Auml;";
+    case 0x99: return "&Ouml;";
+    case 0x9A: return "&Uuml;";
+    case 0xE1: return "&szlig;";
+    default: return {};
+  }
+}
+
+// Converted up to capacity characters; an entity that no longer fits is left out whole
+// rather than cut into something a browser shows as garbage.
+std::string HtmlTextWithin(std::string_view text, std::size_t capacity) {
+  std::string result;
+  for (const char c : screen::Trimmed(text)) {
+    const std::string_view entity = Entity(static_cast<unsigned char>(c));
+    const std::string_view piece = entity.empty() ? std::string_view(&c, 1) : entity;
+    if (result.size() + piece.size() > capacity) break;
+    result += piece;
+  }
+  return result.empty() ? "&nbsp;" : result;
+}
+
+bool Confirmed() {
+  screen::ClearScreen();
+  const bool exists = screen::FileExists(kListName);
+  screen::ClearScreen();
+  templates::TemplateWindow& window = templates::GlobalWindow();
+  window.OpenTemplate(0, 0, "Lernstoffliste (HTML):");
+  window.AddLine("");
+  window.AddLine(" Soll die Lernstoffliste im HTML-Format ");
+  window.AddLine(" als Datei auf die Festplatte geschrieben ");
+  window.AddLine(" werden (J/N)? ");
+  window.AddLine("");
+  window.AddLine(exists ? std::string_view(kOverwritten) : kCreated);
+  window.AddLine("");
+  window.ShowTemplate();
+  return screen::ChoicePrompt("nNjJ") >= 3;
+}
+
+// The error window for a recorded failure, under the name the user knows.
+bool ListFailed(const fileio::FileChannel& channel) {
+  if (channel.ErrorCode == 0) return false;
+  fileio::ShowFileError(kListName, channel.ErrorOperation, channel.ErrorCode);
+  return true;
+}
+
+// The field shown in column i; 0 when the mask's rows leave the column empty.
+int ColumnField(int i) { return TheLearningSet().Column(i); }
+
+std::string ColumnLabel(int i) {
+  const int field = ColumnField(i);
+  return field == 0 ? std::string() : TheLearningSet().Field(field).Label;
+}
+
+std::string ColumnText(int question, int i) {
+  const int field = ColumnField(i);
+  return field == 0 ? std::string() : FieldSlice(question, field);
+}
+
+void WriteHead(fileio::FileChannel& channel) {
+  const std::string_view lines[] = {
+      "<html>",
+      "<head>",
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
+      "<title>Ravu computer software Memorandeur - Lernstoffliste</title>",
+      "</head>",
+      "<body>",
+      "<p><font size=\"5\"><b>Ravu computer software Memorandeur (Version 1.20se)</b></font></p>",
+  };
+  for (const std::string_view line : lines) fileio::WriteLn(channel, line);
+  fileio::WriteLn(channel, "<p><font size=\"4\"><b>Lernstoffliste Datei " +
+                               HtmlText(TheLearningSet().SetName + ".LRN") + "</b></font></p>");
+  fileio::WriteLn(channel, "<hr>");
+  fileio::WriteLn(channel, "<div align=\"left\">");
+  fileio::WriteLn(channel, "<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\">");
+}
+
+// The whole line stays within 255 characters and keeps its closing tags.
+void WriteHeaderRow(fileio::FileChannel& channel) {
+  constexpr std::size_t kLabelRoom = screen::kShortTextCapacity - kHeaderCellStart.size() - kCellEnd.size();
+  fileio::WriteLn(channel, "    <tr>");
+  for (int i = 1; i <= TheLearningSet().DefinedFields(); ++i) {
+    fileio::WriteLn(channel, std::string(kHeaderCellStart) + HtmlTextWithin(ColumnLabel(i), kLabelRoom) +
+                                 std::string(kCellEnd));
+  }
+  fileio::WriteLn(channel, "    </tr>");
+}
+
+void WriteQuestionRow(fileio::FileChannel& channel, int question) {
+  fileio::WriteLn(channel, "    <tr>");
+  for (int i = 1; i <= TheLearningSet().DefinedFields(); ++i) {
+    fileio::Write(channel, kCellStart);
+    fileio::Write(channel, HtmlText(ColumnText(question, i)));
+    fileio::WriteLn(channel, kCellEnd);
+  }
+  fileio::WriteLn(channel, "    </tr>");
+}
+
+void WriteTail(fileio::FileChannel& channel) {
+  for (const std::string_view line : {"</table>", "</div>", "</body>", "</html>"})
+    fileio::WriteLn(channel, line);
+}
+
+// Everything up to the last line and onto the disk; false once a failure was shown.
+bool WriteList(fileio::FileChannel& channel) {
+  WriteHead(channel);
+  WriteHeaderRow(channel);
+  if (ListFailed(channel)) return false;
+  for (int q = 1; q < TheLearningSet().QuestionCounter; ++q) {
+    WriteQuestionRow(channel, q);
+    if (ListFailed(channel)) return false;
+  }
+  WriteTail(channel);
+  fileio::Commit(channel);
+  return !ListFailed(channel);
+}
+
+bool OpenWorkFile(fileio::FileChannel& channel) {
+  // A leftover of an earlier run goes first: writing into a link would change where it points.
+  platform::dos::Delete(kWorkName);
+  fileio::OpenCreate(channel, kWorkName);
+  if (ListFailed(channel)) return false;
+  fileio::Truncate(channel);
+  if (!ListFailed(channel)) return true;
+  fileio::Close(channel);
+  platform::dos::Delete(kWorkName);
+  return false;
+}
+
+void PutInPlace() {
+  const std::uint16_t code = platform::dos::Rename(kWorkName, kListName);
+  if (code == platform::dos::kOk) return;
+  platform::dos::Delete(kWorkName);
+  fileio::ShowFileError(kListName, "Rename", static_cast<std::int16_t>(code));
+}
+
+}  // namespace
+
+std::string HtmlText(std::string_view text) { return HtmlTextWithin(text, screen::kShortTextCapacity); }
+
+void WriteHtmlList() {
+  BuildColumnOrder();
+  if (!Confirmed()) return;
+  fileio::FileChannel channel;
+  if (!OpenWorkFile(channel)) return;
+  const bool written = WriteList(channel);
+  fileio::Close(channel);
+  if (written && !ListFailed(channel)) {
+    PutInPlace();
+  } else {
+    platform::dos::Delete(kWorkName);
+  }
+}
+
+}  // namespace app

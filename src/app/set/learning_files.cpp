@@ -1,0 +1,183 @@
+#include "app/set/learning_files.h"
+
+#include <cstdint>
+#include <string>
+
+#include "app/common/draw_box.h"
+#include "app/set/learning_file_format.h"
+#include "app/set/learning_set.h"
+#include "app/common/notice.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "screen/boxes.h"
+#include "screen/file_select.h"
+#include "screen/filenames.h"
+#include "screen/keys.h"
+#include "screen/konsol.h"
+#include "screen/line_editor.h"
+#include "screen/text.h"
+#include "templates/template_window.h"
+
+namespace app {
+
+using namespace platform::literals;
+namespace dos = platform::dos;
+
+namespace {
+
+constexpr auto kReplaceQuestion =
+    "Lernstoff laden:\\Es ist schon Lernstoff im\\Speicher.\\Soll dieser Lernstoff\\gelöscht werden (J/N)?\\"_cp;
+constexpr auto kNoFiles =
+    "Lernstoff laden:\\Auf dem Datenträger sind keine\\Lernstoffdateien des Memorandeurs.\\"_cp;
+constexpr auto kBadFormat =
+    "Lernstoff laden:\\UNGÜLTIGES DATEIFORMAT!\\Dies ist keine Lernstoffdatei\\des Memorandeurs.\\"_cp;
+constexpr auto kNothingToSave = "FUNKTION GESPERRT!\\Bitte zuerst mindestens eine\\Frage eingeben!\\"_cp;
+constexpr auto kBadName =
+    "UNGÜLTIGER DATEINAME!\\Die Dateinamen dürfen nur die\\Buchstaben A..Z und die Zeichen\\"
+    "Bindestrich - und Unterstrich _\\enthalten.\\"_cp;
+constexpr auto kOverwrite = "Überschreiben (J/N)?\\"_cp;
+constexpr auto kSaveFailed =
+    "Lernstoff speichern:\\Es ist ein Fehler beim\\Speichern aufgetreten.\\Datei nicht gespeichert!\\"_cp;
+
+constexpr int kNameLength = 8;
+constexpr int kNameColumn = 38;
+constexpr int kNameRow = 10;
+
+bool AnsweredYes(std::string_view question) {
+  ShowMessage(question);
+  return screen::ChoicePrompt("nNjJ") >= 3;
+}
+
+struct FileContents {
+  bool opened = false;
+  bool failed = false;  // a read or the close went wrong
+  std::string bytes;    // at most what a load ever reads
+};
+
+// Opened for reading only: the load never writes, so a write-protected file loads too.
+FileContents ReadLearningFile(const std::string& name) {
+  FileContents file;
+  dos::Handle handle = 0;
+  if (dos::Open(name, dos::kAccessRead, handle) != dos::kOk) return file;
+  file.opened = true;
+  file.bytes.resize(kLargestFile);
+  std::size_t got = 0;
+  for (;;) {
+    std::size_t done = 0;
+    if (dos::Read(handle, file.bytes.data() + got, kLargestFile - got, done) != dos::kOk) {
+      file.failed = true;
+      break;
+    }
+    got += done;
+    if (done == 0 || got == kLargestFile) break;
+  }
+  file.bytes.resize(got);
+  if (dos::Close(handle) != dos::kOk) file.failed = true;
+  return file;
+}
+
+void LoadChosenFile(const std::string& name) {
+  LearningSet& set = TheLearningSet();
+  ShowMessage("Lernstoffdatei laden:\\Bitte warten!\\");
+  set.SetName = FileBaseName(name);
+  const FileContents file = ReadLearningFile(name);
+  const DecodeResult result = file.opened ? DecodeLearningSet(file.bytes, set) : DecodeResult::BadFormat;
+  if (result == DecodeResult::BadFormat) {
+    ShowNotice(kBadFormat);
+    ResetLearningSet();
+  } else if (result == DecodeResult::Truncated || file.failed) {
+    ShowFileLoadError("Lernstoff laden:", name);
+    ResetLearningSet();
+  } else {
+    BuildColumnOrder();
+  }
+}
+
+// The name typed into the save box: empty when the user gave none or left with ESC.
+std::string AskFileName() {
+  const LearningSet& set = TheLearningSet();
+  screen::ClearScreen();
+  std::string text = screen::LeftPart(set.SetName + std::string(kNameLength, ' '), kNameLength);
+  DrawBox(23, 8, 30, 3, 8, "Lernstoff speichern:");
+  screen::WriteAt(10, 26, "Dateiname: >        .LRN<");
+  std::int16_t exitCode = 0;
+  screen::EditLine(kNameColumn, kNameRow, text, exitCode);
+  if (exitCode == screen::key::kEscape) return {};
+  screen::TrimRight(text);
+  return text;
+}
+
+// Writes the bytes under a temporary name beside the target and puts them in place only
+// when they are all on the disk, so that a failed save never harms the file it replaces.
+bool WriteReplacing(const std::string& name, const std::string& bytes) {
+  const std::string temporary = FileBaseName(name) + ".$$$";
+  // A leftover of an earlier run goes first: creating over a link would write where it points.
+  dos::Delete(temporary);
+  dos::Handle handle = 0;
+  if (dos::Create(temporary, 0, handle) != dos::kOk) return false;
+  std::size_t done = 0;
+  bool written = dos::Write(handle, bytes.data(), bytes.size(), done) == dos::kOk && done == bytes.size();
+  written = written && dos::Commit(handle) == dos::kOk;
+  written = dos::Close(handle) == dos::kOk && written;
+  written = written && dos::Rename(temporary, name) == dos::kOk;
+  if (!written) dos::Delete(temporary);
+  return written;
+}
+
+}  // namespace
+
+void ShowFileLoadError(std::string_view title, const std::string& name) {
+  screen::ClearScreen();
+  templates::TemplateWindow& window = templates::GlobalWindow();
+  window.OpenTemplate(0, 0, title);
+  window.AddLine("");
+  window.AddLine(" Fehler in Datei: " + name + " ");
+  window.AddLine("");
+  window.AddLine(" Datei kann nicht geladen werden. ");
+  window.AddLine("");
+  window.ShowTemplate();
+  screen::WaitKey();
+}
+
+void LoadLearningSet() {
+  if (TheLearningSet().QuestionCounter > 1 && !AnsweredYes(kReplaceQuestion)) return;
+  ResetLearningSet();
+  screen::ClearScreen();
+  std::string name;
+  std::int16_t result = 0;
+  screen::SelectFile("*.LRN", name, "Lernstoff laden:", result);
+  if (result == screen::kNoFile) {
+    ShowNotice(kNoFiles);
+    return;
+  }
+  if (name.empty()) return;
+  LoadChosenFile(name);
+}
+
+void SaveLearningSet() {
+  LearningSet& set = TheLearningSet();
+  if (set.QuestionCounter <= 1) {
+    ShowNotice(kNothingToSave);
+    return;
+  }
+  const std::string typed = AskFileName();
+  if (typed.empty()) return;
+  std::string name = typed + ".LRN";
+  screen::CheckFileName(name);
+  if (name.empty()) {
+    ShowNotice(kBadName);
+    return;
+  }
+  if (screen::FileExists(name) &&
+      !AnsweredYes("Lernstoff speichern:\\Die Datei\\" + name + "\\existiert.\\" + kOverwrite.str())) {
+    return;
+  }
+  ShowMessage("Lernstoff speichern:\\Bitte warten!\\");
+  set.SetName = FileBaseName(name);
+  // Not saved means modified, also for a set that was unchanged: SetName now names a file
+  // that does not hold it.
+  set.Modified = !WriteReplacing(name, EncodeLearningSet(set));
+  if (set.Modified) ShowNotice(kSaveFailed);
+}
+
+}  // namespace app

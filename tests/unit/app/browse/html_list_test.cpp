@@ -1,0 +1,182 @@
+#include "app/browse/html_list.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/set/learning_set.h"
+#include "app/app_fixture.h"
+#include "platform/dos.h"
+#include "support/harness.h"
+#include "support/html_list_expected.h"
+
+using namespace app;
+using namespace apptest;
+using harness::Keys;
+using namespace platform::literals;
+
+namespace {
+
+// Fields 1 and 3 in the upper row (in that order), field 2 in the lower row.
+void ListMask() {
+  ResetLearningSet();
+  LearningSet& set = TheLearningSet();
+  DefineField(1, 2, 11, 1, 10, " Größe & Gewicht "_cp);
+  DefineField(2, 2, 18, 11, 5, "Wort");
+  DefineField(3, 20, 11, 16, 10, "<Art>");
+  set.Rows.fill(0);
+  set.Row(1, 1) = 1;
+  set.Row(1, 2) = 3;
+  set.Row(2, 1) = 2;
+  set.FieldCountWord = 4;
+  set.Record(1) = Padded(
+      " 3 kg     "
+      "Caf\x82 "
+      "  Tasse   ");
+  set.Record(2) = Padded(std::string(25, ' '));  // every field empty
+  set.QuestionCounter = 3;
+  set.SetName = "KURS";
+}
+
+// LERNLIST.HTM of the list mask's set.
+std::string ExpectedList(const std::string& setFile) {
+  return expected::ListFile(setFile, {"Gr&ouml;&szlig;e &amp; Gewicht", "&lt;Art&gt;", "Wort"},
+                            {{"3 kg", "Tasse", "Caf\x82"}, {"&nbsp;", "&nbsp;", "&nbsp;"}});
+}
+
+class HtmlList : public FileDialogTest {
+ protected:
+  void SetUp() override {
+    FileDialogTest::SetUp();
+    ListMask();
+  }
+  void TearDown() override {
+    FileDialogTest::TearDown();
+    EXPECT_FALSE(std::filesystem::exists("LERNLIST.$$$"));
+  }
+};
+
+}  // namespace
+
+TEST(HtmlText, EntitiesTrimmingAndCapacity) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Größe & Gewicht"_cp, "Gr&ouml;&szlig;e &amp; Gewicht"},
+      {"äöüÄÖÜß"_cp, "&auml;&ouml;&uuml;&Auml;&Ouml;&Uuml;&szlig;"},
+      {"  <b>  ", "&lt;b&gt;"},
+      {"&amp;", "&amp;amp;"},  // a replacement is not looked at again
+      {"caf\x82", "caf\x82"},
+      {"", "&nbsp;"},
+      {"    ", "&nbsp;"},
+      {std::string(300, 'x'), std::string(255, 'x')},
+      {std::string(250, 'x') + "&", std::string(250, 'x') + "&amp;"},
+      // An entity that would reach beyond 255 characters is left out, not cut.
+      {std::string(36, '\xE1') + "\x84",
+       [] {
+         std::string s;
+         for (int i = 0; i < 36; ++i) s += "&szlig;";
+         return s;
+       }()},
+  };
+  for (const auto& [text, html] : cases) EXPECT_EQ(HtmlText(text), html) << text;
+}
+
+TEST_F(HtmlList, NewFileByteForByte) {
+  Keys("j");
+  WriteHtmlList();
+  EXPECT_TRUE(ScreenHas(" Die Datei wird neu erzeugt: LERNLIST.HTM "));
+  EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), ExpectedList("KURS.LRN"));
+  EXPECT_FALSE(ScreenHas("Fehlermeldung"));
+  const LearningSet& set = TheLearningSet();
+  EXPECT_EQ(set.Column(1), 1);
+  EXPECT_EQ(set.Column(2), 3);
+  EXPECT_EQ(set.Column(3), 2);
+}
+
+TEST_F(HtmlList, ConfirmationWindowAndAnExistingFile) {
+  dir.WriteFile("LERNLIST.HTM", std::string(5000, 'a'));
+  for (const std::string key : {"n", "N", "\x1b"}) {
+    Keys(key);
+    WriteHtmlList();
+    EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), std::string(5000, 'a')) << key;
+  }
+  for (const std::string& line : std::initializer_list<std::string>{
+           "Lernstoffliste (HTML):", " Soll die Lernstoffliste im HTML-Format ",
+           " als Datei auf die Festplatte geschrieben ", " werden (J/N)? ",
+           " Die Datei wird überschrieben: LERNLIST.HTM "_cp.str()}) {
+    EXPECT_TRUE(ScreenHas(line)) << line;
+  }
+  Keys("xJ");  // other keys beep
+  WriteHtmlList();
+  EXPECT_EQ(harness::Terminal().Bells(), 1);
+  EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), ExpectedList("KURS.LRN"));  // replaced as a whole
+}
+
+TEST_F(HtmlList, UnnamedSetHeadingHoldsJustTheExtension) {
+  TheLearningSet().SetName.clear();
+  Keys("j");
+  WriteHtmlList();
+  EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), ExpectedList(".LRN"));
+}
+
+// A full disk shows the error once and never costs the list that was there before, nor
+// leaves a part of a list behind.
+TEST_F(HtmlList, FullDiskKeepsThePreviousList) {
+  const std::size_t size = ExpectedList("KURS.LRN").size();
+  for (const std::uint64_t room : {std::uint64_t{100}, std::uint64_t{size - 200}, std::uint64_t{size - 1}}) {
+    dir.WriteFile("LERNLIST.HTM", "alt");
+    platform::dos::SimulateDiskSpace(room);
+    Keys("j ");
+    WriteHtmlList();
+    platform::dos::SimulateDiskSpace(std::nullopt);
+    EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), "alt") << room;
+    EXPECT_TRUE(ScreenHas("Fehlermeldung Dateisystem:"));
+    EXPECT_TRUE(ScreenHas(" Datei     : LERNLIST.HTM "));
+    EXPECT_TRUE(ScreenHas(" Operation : WriteLn "));
+    EXPECT_TRUE(ScreenHas(" Fehler    : Nicht alle Bytes geschrieben "));
+    EXPECT_EQ(harness::Terminal().KeysLeft(), 0u) << room;  // one error window only
+  }
+  std::filesystem::remove("LERNLIST.HTM");
+  platform::dos::SimulateDiskSpace(100);
+  Keys("j ");
+  WriteHtmlList();
+  platform::dos::SimulateDiskSpace(std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists("LERNLIST.HTM"));
+}
+
+TEST_F(HtmlList, WriteProtectedListIsReportedAndKept) {
+  dir.WriteFile("LERNLIST.HTM", "alt");
+  ASSERT_EQ(chmod("LERNLIST.HTM", 0444), 0);
+  Keys("j ");
+  WriteHtmlList();
+  EXPECT_TRUE(ScreenHas(" Datei     : LERNLIST.HTM "));
+  EXPECT_TRUE(ScreenHas(" Fehler    : Zugriff verweigert "));
+  EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), "alt");
+}
+
+// A loaded mask may count more fields than its rows place; such columns stay empty.
+TEST_F(HtmlList, ColumnsWithoutAFieldAndOverlongLabels) {
+  LearningSet& set = TheLearningSet();
+  set.Row(2, 1) = 0;
+  set.Field(1).Label = std::string(40, '\xE1');
+  Keys("j");
+  WriteHtmlList();
+  const std::string list = dir.ReadFile("LERNLIST.HTM");
+  EXPECT_NE(list.find(expected::Row({"3 kg", "Tasse", "&nbsp;"})),
+            std::string::npos);
+  const std::size_t header = list.find("<td bgcolor");
+  const std::string line = list.substr(header - 8, list.find("\r\n", header) - header + 8);
+  EXPECT_LE(line.size(), 255u);
+  EXPECT_TRUE(line.ends_with("&szlig;</font></td>")) << line;
+}
+
+TEST_F(HtmlList, LeftoverWorkFileIsNeverWrittenThrough) {
+  dir.WriteFile("OTHER.TXT", "other");
+  std::filesystem::create_symlink("OTHER.TXT", "LERNLIST.$$$");
+  Keys("j");
+  WriteHtmlList();
+  EXPECT_EQ(dir.ReadFile("OTHER.TXT"), "other");
+  EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), ExpectedList("KURS.LRN"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("LERNLIST.$$$")));
+}

@@ -1,0 +1,360 @@
+#include "app/learning/learning_modes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/learning/learning_menu.h"
+#include "app/learning/results_window.h"
+#include "app/learning_fixture.h"
+#include "screen/text.h"
+
+using namespace app;
+using namespace learntest;
+using namespace platform::literals;
+using harness::Keys;
+using harness::Row;
+using harness::Text;
+
+namespace {
+
+const std::string kEsc = "\x1b";
+
+int RowOf(const std::string& text) {
+  for (int row = 0; row < 25; ++row)
+    if (Row(row).find(text) != std::string::npos) return row;
+  return -1;
+}
+
+// The three lines of the results window, as counts.
+struct Results {
+  int asked = -1, right = -1, wrong = -1;
+  bool operator==(const Results&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Results& r) {
+  return out << r.asked << " / " << r.right << " / " << r.wrong;
+}
+
+int CountAfter(const std::string& caption) {
+  const int row = RowOf(caption);
+  if (row < 0) return -1;
+  const std::string line = Row(row);
+  return std::atoi(line.c_str() + line.find(caption) + caption.size());
+}
+
+Results ShownResults() {
+  return {CountAfter("  Fragen : "), CountAfter("  Richtig: "), CountAfter("  Falsch : ")};
+}
+
+const std::vector<Question> kFive = {{"Haus", "das", "house"},
+                                     {"Baum", "der", "tree"},
+                                     {"Tür"_cp, "die", "door"},
+                                     {"Hund", "der", "dog"},
+                                     {"Katze", "die", "cat"}};
+
+void FiveQuestions() {
+  StartLearning();
+  VocabularyMask(kFive);
+}
+
+}  // namespace
+
+TEST(ShowResults, CountsWithoutLeadingBlanks) {
+  StartLearning();
+  Keys("x");
+  ShowResults(12, 9, 3);
+  const int title = RowOf("Lernergebnisse:");
+  ASSERT_GE(title, 0);
+  EXPECT_EQ(RowOf("  Fragen : 12  "), title + 2);
+  EXPECT_EQ(RowOf("  Richtig: 9  "), title + 4);
+  EXPECT_EQ(RowOf("  Falsch : 3  "), title + 5);
+  EXPECT_EQ(RowOf(" Bitte Taste drücken."_cp), title + 7);
+  EXPECT_EQ(harness::Terminal().KeysLeft(), 0u);
+}
+
+TEST(LearnInOrder, FieldChoiceWindow) {
+  FiveQuestions();
+  Keys("4");
+  EXPECT_THROW(LearnInOrder(), platform::ScriptExhausted);
+  const int title = RowOf("Lernen (der Reihe nach):");
+  ASSERT_GE(title, 0);
+  EXPECT_EQ(RowOf("  <1> Wort  "), title + 2);
+  EXPECT_EQ(RowOf("  <2> Artikel  "), title + 4);
+  EXPECT_EQ(RowOf("  <3> Bedeutung  "), title + 6);
+  EXPECT_EQ(RowOf("  Bitte wählen, welches Feld abgefragt  "_cp), title + 8);
+  EXPECT_EQ(RowOf("  werden soll. [ESC]=Abbruch"), title + 9);
+  EXPECT_EQ(harness::Terminal().Bells(), 1);  // three fields: "4" is refused
+
+  // More than three fields: one empty line after the last only; labels cut to 60.
+  FiveQuestions();
+  apptest::DefineField(4, 40, 18, 46, 5, std::string(70, 'L'));
+  TheLearningSet().FieldCountWord = 5;
+  Keys(kEsc);
+  LearnInOrder();
+  const int top = RowOf("Lernen (der Reihe nach):");
+  EXPECT_EQ(RowOf("  <1> Wort  "), top + 2);
+  EXPECT_EQ(RowOf("  <3> Bedeutung  "), top + 4);
+  EXPECT_EQ(RowOf("  <4> " + std::string(60, 'L') + "  "), top + 5);
+  EXPECT_EQ(RowOf("  Bitte wählen, welches Feld abgefragt  "_cp), top + 7);
+  EXPECT_LT(RowOf("Lernergebnisse:"), 0);  // ESC: no session
+}
+
+TEST(LearnInOrder, AsksTheChosenFieldOfEveryQuestionInOrder) {
+  FiveQuestions();
+  Keys("2das\rder\rdie\rder\rdie\r");
+  EXPECT_THROW(LearnInOrder(), platform::ScriptExhausted);  // at the results window
+  EXPECT_EQ(ShownResults(), (Results{5, 5, 0}));
+
+  FiveQuestions();
+  Keys("3");
+  EXPECT_THROW(LearnInOrder(), platform::ScriptExhausted);
+  EXPECT_NE(Row(2).find("Lernen (der Reihe nach):"), std::string::npos);
+  EXPECT_EQ(Text(4, 8, 11), "Bedeutung ?");
+  EXPECT_EQ(Text(4, 67, 3), "  1");
+  EXPECT_EQ(BoxText(1), Fitted("Haus", 20));
+  EXPECT_EQ(BoxText(2), "das  ");
+}
+
+TEST(LearnInOrder, WrongAnswersRetriesAndEscape) {
+  // 1 right after a retry, 2 wrong (solution shown), 3 right, ESC at 4: not counted.
+  FiveQuestions();
+  Keys("1haus\rxjHaus\rbaum\rxnxTür\r"_cp.str() + kEsc + "x");
+  LearnInOrder();
+  EXPECT_EQ(ShownResults(), (Results{3, 2, 1}));
+  EXPECT_EQ(harness::Terminal().KeysLeft(), 0u);
+
+  FiveQuestions();
+  Keys("1" + kEsc + "x");
+  LearnInOrder();
+  EXPECT_EQ(ShownResults(), (Results{0, 0, 0}));
+}
+
+TEST(LearnInOrder, FieldChoiceAcceptsOnlyTheAskableFields) {
+  FiveQuestions();
+  TheLearningSet().FieldCountWord = 3;
+  Keys("3" + kEsc);
+  LearnInOrder();
+  EXPECT_EQ(harness::Terminal().Bells(), 1);
+  EXPECT_LT(RowOf("  <3> Bedeutung  "), 0);
+
+  // A file may define more fields than the question screen has boxes: six can be asked.
+  FiveQuestions();
+  for (int f = 4; f <= 8; ++f) apptest::DefineField(f, 60, f == 8 ? 18 : 11, 40 + f, 1);
+  TheLearningSet().FieldCountWord = 9;
+  Keys("87" + kEsc);
+  LearnInOrder();
+  EXPECT_EQ(harness::Terminal().Bells(), 2);
+  EXPECT_GE(RowOf("  <6> F6  "), 0);
+  EXPECT_LT(RowOf("  <7> F7  "), 0);
+}
+
+TEST(LearningModes, TooFewQuestionsAreRefused) {
+  StartLearning();
+  VocabularyMask({});
+  Keys("x");
+  LearnInOrder();
+  EXPECT_GE(RowOf("Bitte zuerst mindestens eine"), 0);
+  EXPECT_GE(RowOf("FUNKTION GESPERRT!"), 0);
+  EXPECT_EQ(harness::Terminal().KeysLeft(), 0u);
+
+  VocabularyMask({kFive.begin(), kFive.begin() + 3});
+  Keys("x");
+  LearnRandomly();
+  EXPECT_GE(RowOf("Bitte zuerst mindestens vier"), 0);
+  EXPECT_EQ(harness::Terminal().KeysLeft(), 0u);
+
+  VocabularyMask({kFive.begin(), kFive.begin() + 4});
+  LearningSet& set = TheLearningSet();
+  EXPECT_EQ(set.QuestionCounter, 5);
+  EXPECT_THROW(LearnRandomly(), platform::ScriptExhausted);  // four: the check boxes come
+  EXPECT_GE(RowOf("Lernen (Zufallsabfrage):"), 0);
+}
+
+TEST(LearnRandomly, CheckBoxWindowStartsAllCheckedAndEscapeOrNoFieldLeaves) {
+  FiveQuestions();
+  TheLearningSet().Field(1).Label = "Wort|#4]|edit_l[3]";  // a bar from a file stays text
+  vars::V_SET("edit_l", 2, " ");
+  Keys(kEsc);
+  LearnRandomly();
+  const int title = RowOf("Lernen (Zufallsabfrage):");
+  ASSERT_GE(title, 0);
+  EXPECT_EQ(templates::GlobalWindow().FieldCount, 3);
+  EXPECT_EQ(RowOf("  <X> Wort\xB3#4]\xB3"
+                  "edit_l[3]  "),
+            title + 2);
+  EXPECT_EQ(RowOf("  <X> Artikel  "), title + 4);
+  EXPECT_EQ(RowOf("  <X> Bedeutung  "), title + 6);
+  EXPECT_EQ(RowOf("  Bitte diejenigen Felder mit \"X\" ankreuzen, die  "), title + 8);
+  EXPECT_EQ(RowOf("  abgefragt werden sollen! [ESC] Abbruch "), title + 9);
+  EXPECT_EQ(harness::Terminal().KeysLeft(), 0u);
+
+  FiveQuestions();
+  Keys(" \r \r \r");  // every box cleared, CR on the last ends
+  LearnRandomly();
+  EXPECT_GE(RowOf("  < > Bedeutung  "), 0);
+  EXPECT_LT(RowOf("Lernergebnisse:"), 0);
+  EXPECT_EQ(harness::Terminal().KeysLeft(), 0u);
+}
+
+namespace {
+
+struct Ask {
+  int question, field;
+};
+
+// A learner at the keyboard: whenever the program wants a key that is not scripted, it reads
+// the screen and answers; the answer to give comes from `reply`.
+class Learner : public platform::HeadlessTerminal {
+ public:
+  std::vector<Ask> asks;
+  Results results;
+  // The text to type for (question, field, how often it was asked in that field before);
+  // ESC leaves the editor by itself.
+  std::function<std::string(int, int, int)> reply;
+  // Whether to try again after a wrong answer.
+  bool retry = true;
+
+  int ReadByte() override {
+    if (KeysLeft() == 0) React();
+    return HeadlessTerminal::ReadByte();
+  }
+
+ private:
+  std::map<std::pair<int, int>, int> timesAsked_;
+
+  void React() {
+    const std::string prompt = screen::Trimmed(Text(4, 8, 45));
+    if (RowOf("Lernergebnisse:") >= 0) {
+      results = ShownResults();
+      Type("x");
+    } else if (prompt == "Falsch! Bitte Taste drücken!"_cp.str() || prompt == "Die richtige Antwort war:") {
+      Type("x");
+    } else if (prompt == "Noch einmal Probieren (J/N)?") {
+      Type(retry ? "j" : "n");
+    } else if (const int field = FieldOf(prompt); field > 0) {
+      const int q = std::atoi(Text(4, 67, 3).c_str());
+      asks.push_back({q, field});
+      const std::string answer = reply(q, field, timesAsked_[{q, field}]++);
+      Type(answer == kEsc ? answer : answer + "\r");
+    }
+  }
+
+  static int FieldOf(const std::string& prompt) {
+    for (int f = 1; f <= TheLearningSet().DefinedFields(); ++f)
+      if (prompt == TheLearningSet().Field(f).Label + " ?") return f;
+    return 0;
+  }
+};
+
+std::string RightAnswer(int q, int field) { return screen::Trimmed(FieldSlice(q, field)); }
+
+// A random session of the four questions in fields 1 and 3 (field 2 unchecked).
+Learner& StartRandomSession(unsigned seed) {
+  auto owned = std::make_unique<Learner>();
+  Learner& learner = *owned;
+  platform::ResetMachine(std::move(owned));
+  screen::ResetKonsol();
+  StartModules();
+  VocabularyMask({kFive.begin(), kFive.begin() + 4});
+  learner.Type("\r \r\r");
+  std::srand(seed);
+  return learner;
+}
+
+// The rules every random session keeps, whatever the generator draws.
+void ExpectSessionRules(const Learner& l, int learnedScoreAsks) {
+  std::map<std::pair<int, int>, int> perField;
+  for (std::size_t i = 0; i < l.asks.size(); ++i) {
+    const Ask& a = l.asks[i];
+    EXPECT_TRUE(a.field == 1 || a.field == 3) << a.field;
+    EXPECT_TRUE(a.question >= 1 && a.question <= 4) << a.question;
+    for (std::size_t back = 1; back <= 2 && back <= i; ++back) {
+      EXPECT_NE(a.question, l.asks[i - back].question) << "ask " << i;
+    }
+    ++perField[{a.question, a.field}];
+  }
+  for (const auto& [key, count] : perField) EXPECT_LE(count, learnedScoreAsks);
+}
+
+bool EveryQuestionLearned(const Learner& l, int asksEach) {
+  std::map<std::pair<int, int>, int> perField;
+  for (const Ask& a : l.asks) ++perField[{a.question, a.field}];
+  for (int q = 1; q <= 4; ++q)
+    for (int f : {1, 3})
+      if (perField[{q, f}] != asksEach) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(LearnRandomly, AsksUntilEveryQuestionIsLearned) {
+  int completed = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    Learner& l = StartRandomSession(seed);
+    l.reply = [](int q, int f, int) { return RightAnswer(q, f); };
+    LearnRandomly();
+    ExpectSessionRules(l, 3);  // three right first tries and a question leaves its pool
+    const int asked = static_cast<int>(l.asks.size());
+    EXPECT_EQ(l.results, (Results{asked, asked, 0})) << "seed " << seed;
+    if (EveryQuestionLearned(l, 3)) ++completed;
+  }
+  EXPECT_GT(completed, 0);
+}
+
+TEST(LearnRandomly, AWrongAnswerNeedsFourRightOnesAfterIt) {
+  int completed = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    Learner& l = StartRandomSession(seed);
+    l.retry = false;
+    l.reply = [](int q, int f, int before) {
+      return q == 2 && f == 1 && before == 0 ? "falsch" : RightAnswer(q, f);
+    };
+    LearnRandomly();
+    int askedTwo = 0;
+    for (const Ask& a : l.asks) askedTwo += a.question == 2 && a.field == 1;
+    EXPECT_LE(askedTwo, 5);
+    const int asked = static_cast<int>(l.asks.size());
+    EXPECT_EQ(l.results, (Results{asked, asked - 1, 1})) << "seed " << seed;
+    if (askedTwo == 5) ++completed;
+  }
+  EXPECT_GT(completed, 0);
+}
+
+TEST(LearnRandomly, EscapeAtTheFirstQuestionShowsNoCounts) {
+  Learner& l = StartRandomSession(7);
+  l.reply = [](int, int, int) { return kEsc; };
+  LearnRandomly();
+  EXPECT_EQ(l.asks.size(), 1u);
+  EXPECT_EQ(l.results, (Results{0, 0, 0}));
+}
+
+TEST(LearningMenu, ModesAndWayBack) {
+  FiveQuestions();
+  Keys("1");
+  EXPECT_THROW(LearningMenu(), platform::ScriptExhausted);
+  EXPECT_NE(Row(2).find("Lernstoff einprägen:"_cp.str()), std::string::npos);
+  EXPECT_EQ(BoxText(1), Fitted("Haus", 20));
+
+  FiveQuestions();
+  Keys("x" + kEsc);
+  LearningMenu();
+  EXPECT_EQ(harness::Terminal().Bells(), 1);
+  const int title = RowOf("Lernen:");
+  ASSERT_GE(title, 0);
+  EXPECT_GE(RowOf("<1> Lernstoff einprägen"_cp.str()), title);
+  EXPECT_GE(RowOf("<2> Lernen (der Reihe nach)"), title);
+  EXPECT_GE(RowOf("<3> Lernen (Zufallsabfrage)"), title);
+  EXPECT_GE(RowOf("<0> Zurück"_cp.str()), title);
+
+  // Each mode comes back to the menu: memorising ended with ESC, in order with ESC at the
+  // field choice, random with ESC in the check boxes; then "0".
+  FiveQuestions();
+  Keys("1" + kEsc + "2" + kEsc + "3" + kEsc + "0");
+  LearningMenu();
+  EXPECT_EQ(harness::Terminal().KeysLeft(), 0u);
+  EXPECT_EQ(harness::Terminal().Bells(), 0);
+}

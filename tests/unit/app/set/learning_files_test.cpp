@@ -1,0 +1,391 @@
+#include "app/set/learning_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+
+#include "app/set/learning_set.h"
+#include "app/app_fixture.h"
+#include "platform/dos.h"
+#include "support/harness.h"
+#include "templates/template_window.h"
+
+using namespace app;
+using namespace apptest;
+using harness::Keys;
+
+namespace {
+
+// A file put together from the format's offsets, independently of the program's writer.
+std::string EmptyFile(int fieldCount, int counter) {
+  std::string file(956, '\0');
+  file.replace(0, 40, std::string("Ravu Memorandeur 1.00  Datendatei  ZOKA\x1A", 40));
+  file[42] = static_cast<char>(fieldCount);
+  for (int f = 1; f <= 10; ++f)
+    file.replace(static_cast<std::size_t>(43 + 90 * (f - 1)), 80, std::string(80, ' '));
+  file[955] = static_cast<char>(counter);
+  return file;
+}
+
+void PutField(std::string& file, int f, const std::string& label, const std::array<int, 10>& attributes) {
+  const std::size_t block = static_cast<std::size_t>(43 + 90 * (f - 1));
+  file.replace(block, label.size(), label);
+  for (std::size_t a = 0; a < 10; ++a) file[block + 80 + a] = static_cast<char>(attributes[a]);
+}
+
+void PutRow(std::string& file, int row, int position, int field) {
+  file[static_cast<std::size_t>(943 + 2 * (position - 1) + (row - 1))] = static_cast<char>(field);
+}
+
+void AddQuestion(std::string& file, const std::string& text) { file += Padded(text); }
+
+// The two-row mask of the fixture with two questions, as the format stores it.
+std::string KursFile() {
+  std::string file = EmptyFile(4, 3);
+  PutField(file, 1, "Wort", {1, 1, 7, 3, 2, 11, 1, 5, 0, 0});
+  PutField(file, 2, "Artikel", {1, 1, 7, 3, 20, 11, 6, 5, 0, 0});
+  PutField(file, 3, "Bedeutung", {1, 1, 7, 3, 2, 18, 11, 5, 0, 0});
+  PutRow(file, 1, 1, 1);
+  PutRow(file, 1, 2, 2);
+  PutRow(file, 2, 1, 3);
+  AddQuestion(file, "Hund der  dog  ");
+  AddQuestion(file, "Katzedie  cat  ");
+  return file;
+}
+
+class LearningFiles : public FileDialogTest {
+ protected:
+
+  // Loads the only .LRN file of the directory, the keys after the choice given.
+  void LoadOnlyFile(const std::string& moreKeys = "") {
+    Keys("\r" + moreKeys);
+    LoadLearningSet();
+  }
+
+  static void ExpectEmptySet() {
+    const LearningSet& set = TheLearningSet();
+    EXPECT_EQ(set.QuestionCounter, 1);
+    EXPECT_EQ(set.FieldCountWord, 2);
+    EXPECT_EQ(set.Field(1).Label, "NONAME");
+    EXPECT_EQ(set.SetName, "");
+    EXPECT_FALSE(set.Modified);
+  }
+};
+
+}  // namespace
+
+TEST_F(LearningFiles, LoadTakesMaskQuestionsAndName) {
+  dir.WriteFile("VOKABEL.LRN", KursFile());
+  LoadOnlyFile();
+  const LearningSet& set = TheLearningSet();
+  EXPECT_EQ(set.SetName, "VOKABEL");
+  EXPECT_FALSE(set.Modified);
+  EXPECT_EQ(set.FieldCountWord, 4);
+  EXPECT_EQ(set.QuestionCounter, 3);
+  EXPECT_EQ(set.Field(2).Label, "Artikel");  // trailing blanks removed
+  EXPECT_EQ(set.Field(3).BoxTop, 18);
+  EXPECT_EQ(set.Field(4).Label, "");
+  EXPECT_EQ(set.Row(2, 1), 3);
+  EXPECT_EQ(set.Record(2), Padded("Katzedie  cat  "));
+  EXPECT_EQ(set.Record(3), std::string(160, ' '));
+  EXPECT_EQ(set.Column(1), 1);  // column order rebuilt
+  EXPECT_EQ(set.Column(3), 3);
+}
+
+TEST_F(LearningFiles, LoadFailuresLeaveAnEmptySet) {
+  const std::string valid = KursFile();
+  std::string wrongSignature = valid;
+  wrongSignature[38] = 'B';
+  std::string oneQuestionMissing = valid;
+  oneQuestionMissing.resize(956 + 160 + 159);
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"30 bytes", valid.substr(0, 30), "UNG\x9ALTIGES DATEIFORMAT!"},
+      {"39 bytes", valid.substr(0, 39), "UNG\x9ALTIGES DATEIFORMAT!"},
+      {"wrong signature", wrongSignature, "Dies ist keine Lernstoffdatei"},
+      {"955 bytes", valid.substr(0, 955), " Fehler in Datei: KAPUTT.LRN "},
+      {"a question short", oneQuestionMissing, " Datei kann nicht geladen werden. "},
+  };
+  for (const auto& c : cases) {
+    harness::Boot();
+    dir.WriteFile("KAPUTT.LRN", c.bytes);
+    LoadOnlyFile(" ");
+    EXPECT_TRUE(ScreenHas(c.message)) << c.name;
+    ExpectEmptySet();
+  }
+}
+
+TEST_F(LearningFiles, CounterByteOneLoadsAMaskWithoutQuestions) {
+  std::string file = KursFile();
+  file[955] = 1;
+  dir.WriteFile("MASKE.LRN", file.substr(0, 956));
+  LoadOnlyFile();
+  EXPECT_EQ(TheLearningSet().QuestionCounter, 1);
+  EXPECT_EQ(TheLearningSet().FieldCountWord, 4);
+  EXPECT_EQ(TheLearningSet().SetName, "MASKE");
+}
+
+TEST_F(LearningFiles, WriteProtectedFileLoads) {
+  dir.WriteFile("KURS.LRN", KursFile());
+  ASSERT_EQ(chmod("KURS.LRN", 0444), 0);
+  LoadOnlyFile();
+  EXPECT_EQ(TheLearningSet().QuestionCounter, 3);
+  EXPECT_EQ(TheLearningSet().SetName, "KURS");
+}
+
+TEST_F(LearningFiles, ReplacingQuestionsInMemoryIsAskedFirst) {
+  dir.WriteFile("KURS.LRN", KursFile());
+  TwoRowMask();
+  TheLearningSet().Record(1) = Padded("alt");
+  TheLearningSet().QuestionCounter = 2;
+  TheLearningSet().Modified = true;
+  Keys("n");
+  LoadLearningSet();
+  EXPECT_TRUE(ScreenHas("gel\x94scht werden (J/N)?"));
+  EXPECT_EQ(TheLearningSet().Record(1), Padded("alt"));
+  EXPECT_TRUE(TheLearningSet().Modified);
+
+  Keys("J\x1b");  // yes, then no file chosen: the old set is gone all the same
+  LoadLearningSet();
+  ExpectEmptySet();
+}
+
+TEST_F(LearningFiles, NoLearningSetFileInTheDirectory) {
+  dir.WriteFile("NOTIZ.TXT", "x");
+  Keys("  ");  // the selection box's own notice, then this one
+  LoadLearningSet();
+  EXPECT_TRUE(ScreenHas("Auf dem Datentr\x84ger sind keine"));
+  ExpectEmptySet();
+}
+
+// More than the set holds is never taken from a file, whatever its bytes claim.
+TEST_F(LearningFiles, OversizedCountsAreCutToWhatTheSetHolds) {
+  std::string file = EmptyFile(200, 250);
+  PutField(file, 1, "A", {1, 1, 5, 3, 2, 11, 1, 3, 0, 0});
+  PutRow(file, 1, 1, 1);
+  for (int q = 1; q <= 100; ++q) AddQuestion(file, "q" + std::to_string(q));
+  dir.WriteFile("GROSS.LRN", file);
+  LoadOnlyFile();
+  EXPECT_EQ(TheLearningSet().FieldCountWord, 11);
+  EXPECT_EQ(TheLearningSet().QuestionCounter, 101);
+  EXPECT_EQ(TheLearningSet().Record(100), Padded("q100"));
+  EXPECT_EQ(TheLearningSet().Record(101), std::string(160, ' '));
+
+  file[955] = 0;
+  dir.WriteFile("GROSS.LRN", file);
+  Keys("J");  // the questions in memory go
+  LoadOnlyFile();
+  EXPECT_EQ(TheLearningSet().QuestionCounter, 1);
+}
+
+TEST_F(LearningFiles, SavedFileFollowsTheFormatAndLoadsBackIdentical) {
+  TwoRowMask();
+  LearningSet& set = TheLearningSet();
+  set.Field(2).Numeric = 1;
+  set.Field(3).Lenient = 1;
+  set.Field(3).Label = std::string(85, 'B');  // stored cut to 80
+  set.Reserved1 = 7;
+  set.Reserved2 = 300;  // one byte: 44
+  set.Record(1) = Padded("H\x81gel der  hill ");
+  set.Record(2) = Padded(
+      "\x01\xFF\x1A"
+      "ab");
+  set.QuestionCounter = 3;
+  set.Modified = true;
+  Keys("kurs 1\r");
+  SaveLearningSet();
+
+  std::string expected = EmptyFile(4, 3);
+  expected[40] = 7;
+  expected[41] = 44;
+  PutField(expected, 1, "Wort", {1, 1, 7, 3, 2, 11, 1, 5, 0, 0});
+  PutField(expected, 2, "Artikel", {1, 1, 7, 3, 20, 11, 6, 5, 1, 0});
+  PutField(expected, 3, std::string(80, 'B'), {1, 1, 7, 3, 2, 18, 11, 5, 0, 1});
+  PutRow(expected, 1, 1, 1);
+  PutRow(expected, 1, 2, 2);
+  PutRow(expected, 2, 1, 3);
+  AddQuestion(expected, "H\x81gel der  hill ");
+  AddQuestion(expected,
+              "\x01\xFF\x1A"
+              "ab");
+  EXPECT_EQ(dir.ReadFile("kurs1.LRN"), expected);
+  EXPECT_EQ(set.SetName, "kurs1");
+  EXPECT_FALSE(set.Modified);
+  EXPECT_FALSE(std::filesystem::exists("kurs1.$$$"));
+
+  const LearningSet saved = set;
+  ResetLearningSet();
+  LoadOnlyFile();
+  EXPECT_EQ(set.Records, saved.Records);
+  EXPECT_EQ(set.Rows, saved.Rows);
+  EXPECT_EQ(set.FieldCountWord, saved.FieldCountWord);
+  EXPECT_EQ(set.QuestionCounter, saved.QuestionCounter);
+  EXPECT_EQ(set.Reserved1, 7);
+  EXPECT_EQ(set.Reserved2, 44);
+  EXPECT_EQ(set.SetName, "kurs1");
+  for (int f = 1; f <= kFieldSlots; ++f) {
+    for (int a = 1; a <= kAttributeCount; ++a) {
+      EXPECT_EQ(set.Field(f).Attribute(a), saved.Field(f).Attribute(a)) << f << "/" << a;
+    }
+    if (f != 3) {
+      EXPECT_EQ(set.Field(f).Label, saved.Field(f).Label) << f;
+    }
+  }
+  EXPECT_EQ(set.Field(3).Label, std::string(80, 'B'));
+}
+
+TEST_F(LearningFiles, SaveRefusedOrLeftWithoutWriting) {
+  Keys(" ");
+  SaveLearningSet();  // no question in memory
+  EXPECT_TRUE(ScreenHas("FUNKTION GESPERRT!"));
+  EXPECT_TRUE(ScreenHas("Frage eingeben!"));
+
+  TwoRowMask();
+  TheLearningSet().Record(1) = Padded("x");
+  TheLearningSet().QuestionCounter = 2;
+  TheLearningSet().Modified = true;
+  const struct {
+    const char* name;
+    std::string keys;
+    const char* message;
+  } cases[] = {
+      {"eight blanks", "\r", nullptr},
+      {"ESC", "abc\x1b", nullptr},
+      {"a dot in the name", "A.B\r ", "UNG\x9ALTIGER DATEINAME!"},
+      {"a character DOS refuses", "a+b\r ", "Bindestrich - und Unterstrich _"},
+  };
+  for (const auto& c : cases) {
+    harness::Boot();
+    Keys(c.keys);
+    SaveLearningSet();
+    if (c.message) {
+      EXPECT_TRUE(ScreenHas(c.message)) << c.name;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << c.name;
+    EXPECT_TRUE(TheLearningSet().Modified) << c.name;
+    EXPECT_EQ(TheLearningSet().SetName, "") << c.name;
+  }
+}
+
+TEST_F(LearningFiles, SaveBoxOffersTheCurrentName) {
+  TwoRowMask();
+  TheLearningSet().QuestionCounter = 2;
+  TheLearningSet().SetName = "KURS";
+  Keys("\x1b");
+  SaveLearningSet();
+  EXPECT_EQ(harness::Text(10, 26, 25), "Dateiname: >KURS    .LRN<");
+  EXPECT_NE(harness::Row(8).find("Lernstoff speichern:"), std::string::npos);
+}
+
+TEST_F(LearningFiles, OverwritingAsksFirst) {
+  dir.WriteFile("KURS.LRN", "old contents");
+  TwoRowMask();
+  LearningSet& set = TheLearningSet();
+  set.Record(1) = Padded("neu");
+  set.QuestionCounter = 2;
+  set.Modified = true;
+  Keys("KURS\rN");
+  SaveLearningSet();
+  EXPECT_TRUE(ScreenHas("KURS.LRN"));
+  EXPECT_TRUE(
+      ScreenHas("\x9A"
+                "berschreiben (J/N)?"));
+  EXPECT_EQ(dir.ReadFile("KURS.LRN"), "old contents");
+  EXPECT_TRUE(set.Modified);
+  EXPECT_EQ(set.SetName, "");
+
+  Keys("KURS\rj");
+  SaveLearningSet();
+  EXPECT_EQ(dir.ReadFile("KURS.LRN").size(), 956u + 160u);
+  EXPECT_FALSE(set.Modified);
+}
+
+// A save that cannot be completed reports it and leaves the file it would replace untouched.
+TEST_F(LearningFiles, FailingSaveKeepsTheOldFile) {
+  dir.WriteFile("KURS.LRN", KursFile());
+  TwoRowMask();
+  LearningSet& set = TheLearningSet();
+  set.QuestionCounter = 101;
+  set.Modified = true;
+  platform::dos::SimulateDiskSpace(5000);
+  Keys("KURS\rJ ");
+  SaveLearningSet();
+  EXPECT_TRUE(ScreenHas("Speichern aufgetreten."));
+  EXPECT_TRUE(ScreenHas("Datei nicht gespeichert!"));
+  EXPECT_EQ(dir.ReadFile("KURS.LRN"), KursFile());
+  EXPECT_FALSE(std::filesystem::exists("KURS.$$$"));
+  EXPECT_TRUE(set.Modified);
+  EXPECT_EQ(set.SetName, "KURS");  // taken before the file is written
+
+  set.Modified = false;  // a set as it was loaded
+  Keys("NEU\r ");
+  SaveLearningSet();  // nothing of a new file is left behind either
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  EXPECT_TRUE(set.Modified);  // not in the file its name now points to
+  EXPECT_EQ(set.SetName, "NEUKURS");  // typed in front of the offered name
+}
+
+TEST_F(LearningFiles, ReadOnlyTargetIsNotReplaced) {
+  dir.WriteFile("KURS.LRN", KursFile());
+  ASSERT_EQ(chmod("KURS.LRN", 0444), 0);
+  TwoRowMask();
+  TheLearningSet().QuestionCounter = 2;
+  TheLearningSet().Modified = true;
+  Keys("KURS\rJ ");
+  SaveLearningSet();
+  EXPECT_TRUE(ScreenHas("Datei nicht gespeichert!"));
+  EXPECT_EQ(dir.ReadFile("KURS.LRN"), KursFile());
+  EXPECT_FALSE(std::filesystem::exists("KURS.$$$"));
+  EXPECT_TRUE(TheLearningSet().Modified);
+}
+
+// Whatever stands under the temporary name or the target name, a save either puts the set
+// in place or reports the failure, and it never writes through a link or removes a directory.
+TEST_F(LearningFiles, SaveCopesWithWhatStandsInTheWay) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    void (*prepare)(const harness::ScopedTempDir&);
+    const char* keys;
+    bool saved;
+  } cases[] = {
+      {"a leftover temporary file", [](const harness::ScopedTempDir& d) { d.WriteFile("KURS.$$$", "old"); }, "KURS\r", true},
+      {"a temporary name linked to another file",
+       [](const harness::ScopedTempDir& d) {
+         d.WriteFile("OTHER.TXT", "other");
+         fs::create_symlink("OTHER.TXT", "KURS.$$$");
+       },
+       "KURS\r", true},
+      {"a directory under the temporary name", [](const harness::ScopedTempDir&) { fs::create_directory("KURS.$$$"); }, "KURS\r ", false},
+      {"a directory under the target name", [](const harness::ScopedTempDir&) { fs::create_directory("KURS.LRN"); }, "KURS\rJ ", false},
+  };
+  for (const auto& c : cases) {
+    harness::ScopedTempDir here;
+    harness::Boot();
+    platform::dos::ResetFileServices();
+    c.prepare(here);
+    const bool directoryBefore = fs::is_directory("KURS.$$$") || fs::is_directory("KURS.LRN");
+    TwoRowMask();
+    TheLearningSet().Record(1) = Padded("neu");
+    TheLearningSet().QuestionCounter = 2;
+    TheLearningSet().Modified = true;
+    Keys(c.keys);
+    SaveLearningSet();
+    EXPECT_EQ(TheLearningSet().Modified, !c.saved) << c.name;
+    EXPECT_EQ(ScreenHas("Datei nicht gespeichert!"), !c.saved) << c.name;
+    EXPECT_EQ(harness::Terminal().KeysLeft(), 0u) << c.name;
+    if (c.saved) {
+      EXPECT_EQ(here.ReadFile("KURS.LRN").size(), 956u + 160u) << c.name;
+      EXPECT_FALSE(fs::exists(fs::symlink_status("KURS.$$$"))) << c.name;
+    }
+    if (fs::exists("OTHER.TXT")) {
+      EXPECT_EQ(here.ReadFile("OTHER.TXT"), "other") << c.name;
+    }
+    EXPECT_EQ(fs::is_directory("KURS.$$$") || fs::is_directory("KURS.LRN"), directoryBefore) << c.name;
+  }
+}
