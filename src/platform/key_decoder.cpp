@@ -184,6 +184,13 @@ std::size_t Utf8Length(unsigned char lead) {
   return 0;
 }
 
+// A character that code page 437 draws in its control range (← is 27, ♪ is 13) arrives as
+// text and must not act as the key of that code. § (21) is no key: the editors insert it.
+bool IsControlKey(int code) {
+  constexpr int kSection = 21;
+  return code < 32 && code != kSection;
+}
+
 std::size_t ShortestUtf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
 }  // namespace
@@ -342,9 +349,9 @@ KeyDecoder::Step KeyDecoder::DecodeUtf8Char() {
   std::size_t pos = 0;
   const char32_t c = DecodeUtf8(pending_, pos);
   Consume(length);
-  // An overlong form is not taken (it could smuggle in a control code). § is code 0x15 all the same.
+  // An overlong form is not taken (it could smuggle in a control code).
   const int code = length == ShortestUtf8Length(c) ? Cp437FromUnicode(c) : -1;
-  if (code >= 0) Emit(std::string(1, static_cast<char>(code)));
+  if (code >= 0 && !IsControlKey(code)) Emit(std::string(1, static_cast<char>(code)));
   return Step::Done;
 }
 

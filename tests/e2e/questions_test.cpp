@@ -125,3 +125,30 @@ TEST(QuestionsE2E, LoadEnterSaveRestartLoadAndCorrect) {
   ASSERT_TRUE(status.has_value()) << s.Screen();
   EXPECT_EQ(*status, 0);
 }
+
+// Characters that code page 437 draws in its control range arrive as text, not as keys: "←"
+// would end the entry like ESC, "♪" confirm it like ENTER, "↓" clear the field like Ctrl-Y.
+TEST(QuestionsE2E, CharactersOfTheControlRangeAreNoKeys) {
+  TmuxSession s({MEMO_PROGRAM});
+  e2e::WriteFile(s.Directory() + "/KURS.LRN", LearningSetFile({kHund}));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  s.SendKeys({"3"});
+  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
+
+  s.SendKeys({"1"});
+  ASSERT_TRUE(s.WaitForText("Wort ?"));
+  EnterQuestion(s, "go ← went", "♪", "§ ↓ ○x");
+  ASSERT_TRUE(s.WaitForText("Wort ?"));
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 2 Fragen]"));
+
+  s.SendKeys({"4"});
+  ASSERT_TRUE(s.WaitForText("Dateiname: >KURS    .LRN<"));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("Überschreiben (J/N)?"));
+  s.SendKeys({"j"});
+  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 2 Fragen]"));
+  EXPECT_EQ(s.ReadFile("KURS.LRN"), LearningSetFile({kHund, Question("go  went", "", "\x15  x")}));
+}

@@ -88,6 +88,13 @@ TEST(KeyDecoder, TerminalBytesBecomeConsoleBytes) {
       {"keypad in application mode", {"\x1bOp\x1bOy\x1bOM"}, "09\r"},
       {"umlaut", {"\xc3\xa4"}, "\x84"},
       {"sharp s, e acute, section", {"\xc3\x9f\xc3\xa9\xc2\xa7"}, "\xe1\x82\x15"},
+      {"characters drawn in the control range are no keys: left arrow, down arrow, note, circle, smiley",
+       {"\xe2\x86\x90\xe2\x86\x93\xe2\x99\xaa\xe2\x97\x8b\xe2\x98\xba"
+        "a"},
+       "a"},
+      {"bracketed paste: the markers go, the text stays without its control-range characters",
+       {"\x1b[200~go \xe2\x86\x90 went\xc2\xa7\x1b[201~"},
+       "go  went\x15"},
       {"UTF-8 split across reads", {"\xc3", "\xa4"}, "\x84"},
       {"character without code page 437 form",
        {"\xe2\x82\xac"
