@@ -110,7 +110,7 @@ void DrawList(const Entries& entries, int selection) {
       continue;
     }
     SelectColour(first + k == selection ? kSelectedSlot : kTextSlot);
-    ConsoleWrite(entries[static_cast<std::size_t>(first + k - 1)]);
+    ConsoleWriteGlyphs(entries[static_cast<std::size_t>(first + k - 1)]);
     SelectColour(kTextSlot);
   }
 }

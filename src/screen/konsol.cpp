@@ -60,26 +60,35 @@ void ScrollUp() {
   }
 }
 
-void ChannelChar(char ch) {
-  int row = state.CursorRow;
-  int col = state.CursorCol;
-  if (ch == '\n') {
-    col = 0;
-  } else if (ch == '\r') {
-    col = 0;
-    ++row;
-  } else {
-    StoreCell(row * platform::kScreenCols + col, ch);
-    if (++col > platform::kScreenCols - 1) {
-      col = 0;
-      ++row;
-    }
-  }
+// The channel's cursor after a move: past the bottom row the screen scrolls up one line.
+void MoveChannelCursor(int row, int col) {
   if (row > platform::kScreenRows - 1) {
     row = platform::kScreenRows - 1;
     ScrollUp();
   }
   SetCursorValues(row, col);
+}
+
+// Any byte, stored at the cursor; past column 79 the channel goes on in the next row.
+void ChannelGlyph(char ch) {
+  int row = state.CursorRow;
+  int col = state.CursorCol;
+  StoreCell(row * platform::kScreenCols + col, ch);
+  if (++col > platform::kScreenCols - 1) {
+    col = 0;
+    ++row;
+  }
+  MoveChannelCursor(row, col);
+}
+
+void ChannelChar(char ch) {
+  if (ch == '\n') {
+    MoveChannelCursor(state.CursorRow, 0);
+  } else if (ch == '\r') {
+    MoveChannelCursor(state.CursorRow + 1, 0);
+  } else {
+    ChannelGlyph(ch);
+  }
 }
 
 int AnsiColour(int colour) {
@@ -151,6 +160,14 @@ void ConsoleWrite(std::string_view text) {
     if (state.DisplayMode == ModeAnsi) platform::WriteStdout(std::string_view(&ch, 1));
     ChannelChar(ch);
   }
+}
+
+void ConsoleWriteGlyphs(std::string_view text) {
+  if (!state.consoleBound || state.DisplayMode == ModeAnsi) {
+    ConsoleWrite(text);
+    return;
+  }
+  for (const char ch : text) ChannelGlyph(ch);
 }
 
 void ConsoleWrite(long value) { ConsoleWrite(std::to_string(value)); }

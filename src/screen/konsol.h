@@ -67,6 +67,10 @@ void SetCursor(int row, int column);
 void WriteAt(int row, int column, std::string_view text);
 void ConsoleWrite(std::string_view text);
 void ConsoleWrite(long value);
+// A text from outside (a file, an edited field) through the channel: every byte is drawn as
+// its glyph, so a CR or LF in it moves the cursor no more than a letter does. Before the
+// channel is bound and in the ANSI mode it goes out as ConsoleWrite sends it.
+void ConsoleWriteGlyphs(std::string_view text);
 void ConsoleNewLine();
 void SetColours(int foreground, int background);
 void SelectColour(int slot);

@@ -42,11 +42,11 @@ void Insert(Field& f, char c) {
 void Draw(const Field& f, int column, int row) {
   SelectColour(Konsol().editFieldSlot);
   SetCursor(row, column);
-  ConsoleWrite(f.text);
+  ConsoleWriteGlyphs(f.text);
   const int cursorCol = column + static_cast<int>(f.p) - 1;
   SetCursor(row, cursorCol);
   SelectColour(Konsol().editCursorSlot);
-  ConsoleWrite(std::string(1, f.At(f.p)));
+  ConsoleWriteGlyphs(std::string(1, f.At(f.p)));
   if (Konsol().DisplayMode == ModeAnsi) SetCursor(row, cursorCol);
 }
 

@@ -191,10 +191,10 @@ void DrawTemplateLine(int row, int column, int colour, std::string_view text) {
   for (;;) {
     const std::size_t code = text.find(kEscape);
     if (code == std::string_view::npos) {
-      screen::ConsoleWrite(text);
+      screen::ConsoleWriteGlyphs(text);
       return;
     }
-    screen::ConsoleWrite(text.substr(0, code));
+    screen::ConsoleWriteGlyphs(text.substr(0, code));
     if (code + 1 < text.size()) screen::SelectColour(static_cast<std::uint8_t>(text[code + 1]));
     text.remove_prefix(std::min(code + 2, text.size()));
   }

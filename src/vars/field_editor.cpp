@@ -24,11 +24,11 @@ void Show(const Edit& e) {
   screen::KonsolState& k = screen::Konsol();
   screen::SelectColour(k.editFieldSlot);
   screen::SetCursor(e.row, e.column);
-  screen::ConsoleWrite(e.text);
+  screen::ConsoleWriteGlyphs(e.text);
   if (e.Length() > 0) {
     screen::SetCursor(e.row, e.column + e.p - 1);
     screen::SelectColour(k.editCursorSlot);
-    screen::ConsoleWrite(std::string_view(e.text).substr(static_cast<std::size_t>(e.p - 1), 1));
+    screen::ConsoleWriteGlyphs(std::string_view(e.text).substr(static_cast<std::size_t>(e.p - 1), 1));
   }
   screen::SetCursor(0, 0);
 }
@@ -119,7 +119,7 @@ void EditText(int column, int row, std::string& text, std::int16_t& key) {
   key = static_cast<std::int16_t>(code);
   screen::SelectColour(screen::Konsol().editExitSlot);
   screen::SetCursor(row, column);
-  screen::ConsoleWrite(text);
+  screen::ConsoleWriteGlyphs(text);
   screen::SetCursor(0, 0);
 }
 

@@ -152,3 +152,26 @@ TEST(QuestionsE2E, CharactersOfTheControlRangeAreNoKeys) {
   ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 2 Fragen]"));
   EXPECT_EQ(s.ReadFile("KURS.LRN"), LearningSetFile({kHund, Question("go  went", "", "\x15  x")}));
 }
+
+// A CR from a file is drawn as its glyph in the correction form and moves nothing.
+TEST(QuestionsE2E, ControlBytesFromAFileStayInTheirField) {
+  TmuxSession s({MEMO_PROGRAM});
+  e2e::WriteFile(s.Directory() + "/KURS.LRN", LearningSetFile({Question("Ha\rus", "das", "house")}));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  s.SendKeys({"3"});
+  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
+
+  s.SendKeys({"2"});
+  ASSERT_TRUE(s.WaitForText("<3> Berichtigen"));
+  s.SendKeys({"3"});
+  ASSERT_TRUE(s.WaitForText("Bitte Nummer der Frage eingeben!"));
+  s.SendText("1");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText(">Ha♪us"));
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitForText("Bitte Nummer der Frage eingeben!"));
+  for (const std::string& line : s.Lines()) EXPECT_NE(line.rfind("us", 0), 0u) << s.Screen();
+  EXPECT_EQ(s.Screen().find("Ha♪us"), s.Screen().rfind("Ha♪us"));
+}

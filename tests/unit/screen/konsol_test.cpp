@@ -27,6 +27,23 @@ TEST(ConsoleChannel, CrStartsNextRowLfReturnsToColumnZero) {
   EXPECT_EQ(Konsol().CursorCol, 0);
 }
 
+TEST(ConsoleChannel, GlyphWritesDrawEveryControlByteAndMoveOnLikeALetter) {
+  Boot();
+  SetCursor(3, 0);
+  const std::string controls = "a\r\n\b\a\t\x1b\x0c\x1a";
+  ConsoleWriteGlyphs(controls);
+  EXPECT_EQ(Text(3, 0, 9), controls);
+  EXPECT_EQ(Konsol().CursorRow, 3);
+  EXPECT_EQ(Konsol().CursorCol, 9);
+  EXPECT_EQ(Row(4), std::string(80, ' '));
+
+  SetCursor(24, 79);  // the last cell scrolls as with ConsoleWrite
+  ConsoleWriteGlyphs("\r");
+  EXPECT_EQ(Text(23, 79, 1), "\r");
+  EXPECT_EQ(Konsol().CursorRow, 24);
+  EXPECT_EQ(Konsol().CursorCol, 0);
+}
+
 TEST(ConsoleChannel, LastCellScrollsAtOnce) {
   Boot();
   SetColours(14, 1);

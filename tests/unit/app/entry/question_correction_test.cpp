@@ -71,3 +71,14 @@ TEST(CorrectQuestion, ShowsTheQuestionWithItsNumberAndHint) {
   EXPECT_EQ(Text(13, 21, 6), ">die  ");
   EXPECT_EQ(Text(20, 3, 6), ">cat  ");
 }
+
+TEST(CorrectQuestion, ControlBytesOfAFieldAreDrawnInItsBox) {
+  harness::Boot();
+  ThreeQuestions();
+  TheLearningSet().Record(1) = Padded("Ha\rusder  house");
+  Keys("\x1b");
+  CorrectQuestion(1);
+  EXPECT_EQ(Text(13, 3, 6), ">Ha\rus");
+  EXPECT_EQ(Text(14, 0, 2), "  ");  // nothing spilled to the start of the next row
+  EXPECT_EQ(TheLearningSet().Record(1), Padded("Ha\rusder  house"));
+}

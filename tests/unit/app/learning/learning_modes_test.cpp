@@ -103,6 +103,18 @@ TEST(LearnInOrder, FieldChoiceWindow) {
   EXPECT_LT(RowOf("Lernergebnisse:"), 0);  // ESC: no session
 }
 
+TEST(LearnInOrder, ControlBytesOfALabelAreDrawnInTheWindow) {
+  FiveQuestions();
+  TheLearningSet().Field(1).Label = "Wort\rX1\nY\b\a\tZ";
+  Keys(kEsc);
+  LearnInOrder();
+  const int title = RowOf("Lernen (der Reihe nach):");
+  ASSERT_GE(title, 0);
+  EXPECT_EQ(RowOf("  <1> Wort\rX1\nY\b\a\tZ  "), title + 2);
+  EXPECT_EQ(RowOf("  <2> Artikel  "), title + 4);
+  EXPECT_EQ(RowOf("X1"), title + 2);  // nowhere else, the frame below included
+}
+
 TEST(LearnInOrder, AsksTheChosenFieldOfEveryQuestionInOrder) {
   FiveQuestions();
   Keys("2das\rder\rdie\rder\rdie\r");
