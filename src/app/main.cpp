@@ -1,4 +1,10 @@
+#include "app/set/set_rescue.h"
 #include "app/start/program_start.h"
+#include "platform/end_request.h"
 #include "platform/program_run.h"
 
-int main(int argc, char** argv) { return platform::RunAsProgram(argc, argv, app::ProgramStart); }
+int main(int argc, char** argv) {
+  // A hang-up or a request to end must not take unsaved questions with it.
+  platform::SetEndRequestHook(app::RescueUnsavedSet);
+  return platform::RunAsProgram(argc, argv, app::ProgramStart);
+}

@@ -308,6 +308,12 @@ bool AttributesMatch(std::uint8_t attributes, std::uint8_t mask) {
   return (attributes & kSpecial & ~mask) == 0;
 }
 
+// A file that is not there yet; the exclusive create never follows a link someone put there.
+std::uint16_t CreateAbsent(const std::string& path, std::uint8_t attributes, Handle& handle) {
+  const mode_t mode = (attributes & kAttrReadOnly) ? 0444 : 0666;
+  return OpenHandle(path, O_RDWR | O_CREAT | O_EXCL, mode, kAccessReadWrite, handle);
+}
+
 }  // namespace
 
 char Capitalize(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
@@ -336,8 +342,19 @@ std::uint16_t Create(std::string_view name, std::uint8_t attributes, Handle& han
     if (const std::uint16_t code = CheckReplaceable(path)) return code;
     return OpenHandle(path, O_RDWR | O_TRUNC, 0, kAccessReadWrite, handle);
   }
-  const mode_t mode = (attributes & kAttrReadOnly) ? 0444 : 0666;
-  return OpenHandle(path, O_RDWR | O_CREAT | O_EXCL, mode, kAccessReadWrite, handle);
+  return CreateAbsent(path, attributes, handle);
+}
+
+std::uint16_t CreateNew(std::string_view name, std::uint8_t attributes, Handle& handle) {
+  handle = 0;
+  if (attributes & (kAttrVolume | kAttrDirectory)) return kAccessDenied;
+  std::string path;
+  bool exists = false;
+  if (const std::uint16_t code = LocateTarget(name, path, exists)) return code;
+  if (exists) return kFileExists;
+  const std::uint16_t code = CreateAbsent(path, attributes, handle);
+  // Someone else created it since it was looked for.
+  return code == kAccessDenied && errno == EEXIST ? kFileExists : code;
 }
 
 std::uint16_t Read(Handle handle, void* buffer, std::size_t count, std::size_t& done) {

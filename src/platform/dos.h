@@ -32,6 +32,7 @@ inline constexpr std::uint16_t kNotSameDevice = 17;
 inline constexpr std::uint16_t kNoMoreFiles = 18;
 inline constexpr std::uint16_t kWriteFault = 29;
 inline constexpr std::uint16_t kGeneralFailure = 31;
+inline constexpr std::uint16_t kFileExists = 80;
 
 // Access byte of Open: bits 0..2 the access, bits 4..6 sharing (accepted, without effect:
 // only this program uses the files), bit 7 handle not inherited.
@@ -55,6 +56,9 @@ std::uint16_t Open(std::string_view name, std::uint8_t access, Handle& handle);
 // An existing name of another case is reused; a new file gets the name as given and is
 // read-only when attributes has kAttrReadOnly. Volume and directory attributes are refused.
 std::uint16_t Create(std::string_view name, std::uint8_t attributes, Handle& handle);
+// Function 5Bh: creates a file that no existing entry names in any case (else 80), opened for
+// reading and writing; the same attributes as Create.
+std::uint16_t CreateNew(std::string_view name, std::uint8_t attributes, Handle& handle);
 // Function 3Fh: done < count at the end of the file.
 std::uint16_t Read(Handle handle, void* buffer, std::size_t count, std::size_t& done);
 // Function 40h: a full disk writes what fits and reports the short count, with success.

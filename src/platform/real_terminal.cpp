@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
+
+#include "platform/end_request.h"
 #include "platform/line_output.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_signals.h"
@@ -48,6 +51,7 @@ int RealTerminal::ReadByte() {
   }
   tty_.Enter();
   for (;;) {
+    EndIfRequested();
     TakeSignals();
     // Keys pressed while the screen cannot be seen are not acted upon.
     if (display_ && display_->TooSmall()) input_.Discard();
@@ -57,7 +61,8 @@ int RealTerminal::ReadByte() {
       return byte;
     }
     Show();
-    if (input_.Wait(wake_.read) == TerminalInput::Event::End) Halt(0);
+    // A terminal's input ends only when it hangs up; its SIGHUP may still be on the way.
+    if (input_.Wait(wake_.read) == TerminalInput::Event::End) EndOnRequest(SIGHUP);
   }
 }
 

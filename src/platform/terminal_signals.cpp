@@ -13,16 +13,21 @@ namespace platform {
 
 namespace {
 
-// Every signal whose default ends the program.
-constexpr std::array<int, 19> kDeadly = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGSEGV, SIGBUS,  SIGFPE,
-                                         SIGABRT, SIGILL,  SIGTRAP, SIGSYS,    SIGXCPU, SIGXFSZ, SIGPIPE,
+// Every signal whose default ends the program, but the requests to end it.
+constexpr std::array<int, 17> kDeadly = {SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,  SIGABRT,
+                                         SIGILL,  SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ, SIGPIPE,
                                          SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
+// The terminal hung up, or someone asks the program to end: the program ends from its main
+// flow, so that it can still save what would be lost.
+constexpr std::array<int, 2> kEndRequests = {SIGHUP, SIGTERM};
 
 // Everything the handlers touch is set up before they are installed.
 termios savedMode;
 volatile sig_atomic_t ttyModified = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t endRequest = 0;
+volatile sig_atomic_t endUnderway = 0;
 int wakeWriteFd = -1;
 char leaveBytes[256];
 volatile sig_atomic_t leaveLength = 0;
@@ -62,6 +67,18 @@ void OnStop(int signal) {
   WakeReader();
 }
 
+// Once the program has saved what it could, a further request ends it at once; before that,
+// a repeated one (a shell passes a hang-up on, then the kernel sends its own) must not cut
+// the saving short.
+void OnEndRequest(int signal) {
+  if (endUnderway) {
+    Handle(signal, SIG_DFL, 0);
+    OnDeadly(signal);
+  }
+  endRequest = signal;
+  WakeReader();
+}
+
 // Also after SIGSTOP, which leaves the terminal as it was, but others may have used it meanwhile.
 void OnContinue(int) {
   continued = 1;
@@ -79,6 +96,7 @@ void InstallTerminalSignals(const termios& saved, int wakeFd) {
   savedMode = saved;
   wakeWriteFd = wakeFd;
   for (const int signal : kDeadly) Handle(signal, OnDeadly, SA_RESETHAND | SA_NODEFER);
+  for (const int signal : kEndRequests) Handle(signal, OnEndRequest, SA_RESTART | SA_NODEFER);
   Handle(SIGWINCH, OnResize, SA_RESTART);
   Handle(SIGTSTP, OnStop, SA_NODEFER);
   Handle(SIGCONT, OnContinue, SA_RESTART);
@@ -105,12 +123,19 @@ bool TakeContinued() {
   return true;
 }
 
+int EndRequested() { return endRequest; }
+
+void SetEndUnderway() { endUnderway = 1; }
+
 void RemoveTerminalSignals() {
   for (const int signal : kDeadly) Handle(signal, SIG_DFL, 0);
+  for (const int signal : kEndRequests) Handle(signal, SIG_DFL, 0);
   for (const int signal : {SIGWINCH, SIGTSTP, SIGCONT}) Handle(signal, SIG_DFL, 0);
   ttyModified = 0;
   leaveLength = 0;
   wakeWriteFd = -1;
+  endRequest = 0;
+  endUnderway = 0;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/terminal_stream.h"
 
+#include "platform/end_request.h"
 #include "platform/line_output.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_signals.h"
@@ -8,8 +9,9 @@ namespace platform {
 
 int StreamTerminal::ReadByte() {
   tty_.Enter();
-  // A signal (a window size change) wakes the wait without a key.
+  // A signal (a window size change, a request to end) wakes the wait without a key.
   for (;;) {
+    EndIfRequested();
     const TerminalInput::Event event = input_.Wait(-1);
     if (event == TerminalInput::Event::End) Halt(0);
     if (event == TerminalInput::Event::Ready) return input_.Next();

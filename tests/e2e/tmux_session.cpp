@@ -122,6 +122,8 @@ void TmuxSession::Resize(int cols, int rows) {
   Tmux({"resize-window", "-t", "main", "-x", std::to_string(cols), "-y", std::to_string(rows)});
 }
 
+void TmuxSession::KillPane() { Tmux({"kill-pane", "-t", "main"}); }
+
 void TmuxSession::PipeOutput(const std::string& name) {
   Tmux({"pipe-pane", "-o", "-t", "main", "cat > " + Quoted(dir_ + "/" + name)});
 }

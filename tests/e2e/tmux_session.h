@@ -32,6 +32,8 @@ class TmuxSession {
   // Characters exactly as given (UTF-8).
   void SendText(const std::string& text);
   void Resize(int cols, int rows);
+  // Closes the pane as a closed window does: its terminal hangs up.
+  void KillPane();
   // Copies everything the pane receives from now on into the file name in the working directory.
   void PipeOutput(const std::string& name);
 

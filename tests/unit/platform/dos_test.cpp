@@ -91,6 +91,22 @@ TEST_F(DosFiles, CreateTruncatesAnExistingFileOfAnyCase) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/LERN.LRN"));
 }
 
+// Neither another spelling of the name nor a link someone put there is ever written through.
+TEST_F(DosFiles, CreateNewRefusesEveryExistingNameAndCreatesTheRest) {
+  dir.WriteFile("lern.lrn", "old contents");
+  std::filesystem::create_symlink(dir.Path() + "/elsewhere", dir.Path() + "/LINK.LRN");
+  Handle h = 0;
+  EXPECT_EQ(CreateNew("LERN.LRN", 0, h), kFileExists);
+  EXPECT_EQ(CreateNew("link.lrn", 0, h), kFileExists);
+  EXPECT_EQ(dir.ReadFile("lern.lrn"), "old contents");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/elsewhere"));
+  ASSERT_EQ(CreateNew("Neu.LRN", 0, h), kOk);
+  std::size_t done = 0;
+  EXPECT_EQ(Write(h, "new", 3, done), kOk);
+  EXPECT_EQ(Close(h), kOk);
+  EXPECT_EQ(dir.ReadFile("Neu.LRN"), "new");
+}
+
 TEST_F(DosFiles, OpenFindsTheNameIgnoringCase) {
   dir.WriteFile("lern.lrn", "abc");
   dir.WriteFile("Äpfel.txt", "umlaut");

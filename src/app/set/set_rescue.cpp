@@ -1,0 +1,63 @@
+#include "app/set/set_rescue.h"
+
+#include <cstdio>
+
+#include "app/set/learning_file_format.h"
+#include "app/set/learning_set.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "screen/text.h"
+
+namespace app {
+
+using namespace platform::literals;
+namespace dos = platform::dos;
+
+namespace {
+
+constexpr int kLastRescueNumber = 999;
+
+std::string RescueName(int number) {
+  char name[13];
+  std::snprintf(name, sizeof name, "RETTE%03d.LRN", number);
+  return name;
+}
+
+bool IsOwnFile(const std::string& name, const LearningSet& set) {
+  return !set.SetName.empty() && screen::UpperText(name) == screen::UpperText(set.SetName + ".LRN");
+}
+
+// A new file under the first free rescue name; the name is empty when none could be created.
+std::string CreateRescueFile(const LearningSet& set, dos::Handle& handle) {
+  for (int number = 1; number <= kLastRescueNumber; ++number) {
+    const std::string name = RescueName(number);
+    if (IsOwnFile(name, set)) continue;
+    const std::uint16_t code = dos::CreateNew(name, 0, handle);
+    if (code == dos::kOk) return name;
+    if (code != dos::kFileExists) return {};
+  }
+  return {};
+}
+
+bool WriteAndClose(dos::Handle handle, const std::string& bytes) {
+  std::size_t done = 0;
+  bool written = dos::Write(handle, bytes.data(), bytes.size(), done) == dos::kOk && done == bytes.size();
+  written = written && dos::Commit(handle) == dos::kOk;
+  return dos::Close(handle) == dos::kOk && written;
+}
+
+}  // namespace
+
+std::string RescueUnsavedSet() {
+  const LearningSet& set = TheLearningSet();
+  if (!set.Modified || set.QuestionCounter <= 1) return {};
+  dos::Handle handle = 0;
+  const std::string name = CreateRescueFile(set, handle);
+  if (!name.empty()) {
+    if (WriteAndClose(handle, EncodeLearningSet(set))) return "Ungesicherte Fragen gerettet in "_cp.str() + name;
+    dos::Delete(name);
+  }
+  return "Ungesicherte Fragen konnten nicht gerettet werden!"_cp.str();
+}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+// Unsaved questions of a program that is ended from outside (its terminal hung up, or it was
+// asked to end): the set goes to a new file of its own in the current directory.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// A modified set that holds questions is written, as a learning-set file, under the first name
+// RETTE001.LRN .. RETTE999.LRN that no file has in any case and that is not the set's own
+// file; the set itself stays as it is. Returns the line that tells the user where the
+// questions went (or that they could not be saved), empty when there was nothing to save.
+std::string RescueUnsavedSet();
+
+}  // namespace app

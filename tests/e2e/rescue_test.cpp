@@ -1,0 +1,96 @@
+// Questions entered and not saved outlive a program that is ended from outside: a closed
+// window and a request to terminate leave them in a rescue file that a new run loads.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/program.h"
+#include "e2e/set_file.h"
+
+namespace {
+
+using e2e::TmuxSession;
+
+const std::vector<e2e::SetField> kFields = {{"Wort", {1, 1, 12, 3, 2, 11, 1, 10, 0, 0}},
+                                            {"Bedeutung", {1, 1, 22, 3, 2, 18, 11, 20, 0, 0}}};
+const std::vector<e2e::RowPlace> kRows = {{1, 1, 1}, {2, 1, 2}};
+
+std::string Question(const std::string& word, const std::string& meaning) {
+  return e2e::Padded(e2e::Padded(word, 10) + meaning, 160);
+}
+
+// Loads KURS.LRN (one question) and enters "Bär" - "bear" without saving.
+void EnterUnsavedQuestion(TmuxSession& s) {
+  e2e::WriteFile(s.Directory() + "/KURS.LRN", e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog")}));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  s.SendKeys({"3"});
+  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
+  s.SendKeys({"1"});
+  ASSERT_TRUE(s.WaitForText("Wort ?"));
+  s.SendText("Bär");
+  s.SendKeys({"Enter"});
+  s.SendText("bear");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("Alles richtig (J/N)?"));
+  s.SendKeys({"j"});
+  ASSERT_TRUE(s.WaitForText("Wort ?"));
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 2 Fragen]"));
+}
+
+const std::string kRescued = e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog"), Question("B\x84r", "bear")});
+
+// The program is the only child of the shell in the pane.
+pid_t ProgramPid(const TmuxSession& s) {
+  const std::string shell = s.PaneFormat("#{pane_pid}");
+  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+  pid_t pid = 0;
+  children >> pid;
+  if (pid <= 0) throw std::runtime_error("no program in the pane");
+  return pid;
+}
+
+}  // namespace
+
+TEST(RescueE2E, ClosedWindowLeavesTheQuestionsInARescueFileThatLoads) {
+  TmuxSession first({MEMO_PROGRAM});
+  EnterUnsavedQuestion(first);
+  first.KillPane();
+  ASSERT_TRUE(first.WaitForFileText("stderr.txt", "Ungesicherte Fragen gerettet in RETTE001.LRN\n"));
+  EXPECT_EQ(first.ReadFile("RETTE001.LRN"), kRescued);
+
+  TmuxSession second({MEMO_PROGRAM});
+  e2e::WriteFile(second.Directory() + "/RETTE001.LRN", first.ReadFile("RETTE001.LRN"));
+  ASSERT_TRUE(e2e::ReachMainMenu(second));
+  second.SendKeys({"3"});
+  ASSERT_TRUE(second.WaitForText("RETTE001.LRN"));
+  second.SendKeys({"Enter"});
+  ASSERT_TRUE(second.WaitForText("[Datei RETTE001.LRN, 2 Fragen]"));
+  second.SendKeys({"2"});
+  ASSERT_TRUE(second.WaitForText("<3> Berichtigen"));
+  second.SendKeys({"2"});
+  ASSERT_TRUE(second.WaitForText("Hund"));
+  second.SendKeys({"Down"});
+  ASSERT_TRUE(second.WaitForText("Bär"));
+  EXPECT_TRUE(second.WaitForText("bear"));
+}
+
+TEST(RescueE2E, TerminateRequestRescuesRestoresTheTerminalAndSaysWhere) {
+  TmuxSession s({MEMO_PROGRAM});
+  e2e::WriteFile(s.Directory() + "/RETTE001.LRN", "not a set");
+  EnterUnsavedQuestion(s);
+  kill(ProgramPid(s), SIGTERM);
+  EXPECT_EQ(s.WaitForExit(), 128 + SIGTERM);
+  // The shell in the pane adds its own note of the signal after the program's line.
+  EXPECT_TRUE(s.ReadFile("stderr.txt").starts_with("Ungesicherte Fragen gerettet in RETTE002.LRN\n"))
+      << s.ReadFile("stderr.txt");
+  EXPECT_EQ(s.ReadFile("RETTE002.LRN"), kRescued);
+  EXPECT_EQ(s.ReadFile("RETTE001.LRN"), "not a set");
+  EXPECT_EQ(s.TtyModeAfterExit(), s.TtyModeBefore());
+  EXPECT_TRUE(s.WaitForFormat("#{alternate_on}", "0"));
+}
