@@ -93,6 +93,12 @@ void ApplyDisplayOptions() {
   }
 }
 
+// DOS keeps eight characters of a file name, so a longer program name finds its file cut.
+std::string ColourFileName(std::string_view programName) {
+  constexpr std::int16_t kDosNameLength = 8;
+  return LeftPart(programName, kDosNameLength) + ".VID";
+}
+
 void StartKonsol() {
   InstallEndHandler();
   TakeNameOption();
@@ -102,7 +108,7 @@ void StartKonsol() {
   BindScreen();
   KonsolState& k = Konsol();
   k.ColourSlots = BuiltInColourSlots();
-  LoadColourFile(state.programName + ".VID");
+  LoadColourFile(ColourFileName(state.programName));
   if (k.DisplayMode == ModeAnsi) platform::WriteStdout("\x1b[0m");
   k.WindowScheme = 0;
   ClearScreen();

@@ -129,12 +129,24 @@ TEST(Start, DatesFromTheClock) {
 }
 
 TEST(Start, NameOptionNamesTheColourFile) {
-  ScopedTempDir dir;
-  dir.WriteFile("LERN.VID", ColourFile(1495));
-  BootWith({"/name:lern"});
-  StartModules("", "");
-  EXPECT_EQ(ProgramName(), "LERN");
-  EXPECT_EQ(Konsol().ColourSlots[9].ColourFg, 14);
+  struct NameCase {
+    const char* option;
+    const char* programName;
+    const char* file;
+  };
+  const NameCase cases[] = {
+      {"/name:lern", "LERN", "LERN.VID"},
+      {"/name:vokabeln", "VOKABELN", "VOKABELN.VID"},
+      {"/NAME:Lernprogramm", "LERNPROGRAMM", "LERNPROG.VID"},
+  };
+  for (const NameCase& c : cases) {
+    ScopedTempDir dir;
+    dir.WriteFile(c.file, ColourFile(1495));
+    BootWith({c.option});
+    StartModules("", "");
+    EXPECT_EQ(ProgramName(), c.programName);
+    EXPECT_EQ(Konsol().ColourSlots[9].ColourFg, 14) << c.option;
+  }
 }
 
 struct ColourFileCase {
