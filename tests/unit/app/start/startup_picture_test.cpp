@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/machine.h"
@@ -38,7 +40,77 @@ bool NothingShown() {
          std::all_of(video.palette.begin(), video.palette.end(), [](auto b) { return b == 0; });
 }
 
+// The drawing in the picture's source: the 50 lines of 80 characters after the line "picture".
+std::vector<std::string> SourceDrawing() {
+  std::ifstream in(std::string(MEMO_SOURCE_DIR) + "/data/startup_picture.txt");
+  std::vector<std::string> drawing;
+  bool inPicture = false;
+  for (std::string line; std::getline(in, line);) {
+    if (inPicture) drawing.push_back(line);
+    inPicture = inPicture || line == "picture";
+  }
+  return drawing;
+}
+
+// One letter of the picture's font: its rows, '#' where it is inked.
+using Glyph = std::vector<std::string>;
+
+// The letters of the one line of text drawn in ink, left to right; blank columns part them.
+std::vector<Glyph> LettersIn(const std::vector<std::string>& drawing, char ink) {
+  std::vector<std::string> band;
+  for (const std::string& line : drawing)
+    if (line.find(ink) != std::string::npos) band.push_back(line);
+  std::vector<Glyph> letters;
+  bool inLetter = false;
+  for (std::size_t col = 0; !band.empty() && col < band[0].size(); ++col) {
+    const bool inked = std::any_of(band.begin(), band.end(), [&](const std::string& l) { return l[col] == ink; });
+    if (inked && !inLetter) letters.emplace_back(band.size());
+    for (std::size_t row = 0; inked && row < band.size(); ++row) letters.back()[row] += band[row][col] == ink ? '#' : ' ';
+    inLetter = inked;
+  }
+  return letters;
+}
+
+std::string Column(const Glyph& glyph, std::size_t col) {
+  std::string column;
+  for (const std::string& row : glyph) column += row[col];
+  return column;
+}
+
+// An N: two full uprights, between them a stroke that only goes down from left to right,
+// and unlike an M no mirror symmetry.
+bool IsN(const Glyph& glyph) {
+  const std::size_t width = glyph.empty() ? 0 : glyph[0].size();
+  if (width < 3) return false;
+  const std::string full(glyph.size(), '#');
+  if (Column(glyph, 0) != full || Column(glyph, width - 1) != full) return false;
+  std::size_t below = 0;  // the stroke's next cell is at this row or lower
+  for (std::size_t col = 1; col + 1 < width; ++col) {
+    const std::string column = Column(glyph, col);
+    const std::size_t first = column.find('#');
+    const std::size_t last = column.rfind('#');
+    if (first == std::string::npos || first < below || column.find(' ', first) < last) return false;
+    below = last + 1;
+  }
+  Glyph mirrored = glyph;
+  for (std::string& row : mirrored) std::reverse(row.begin(), row.end());
+  return mirrored != glyph;
+}
+
 }  // namespace
+
+TEST(StartupPicture, TheFontDrawsAnNAsAnN) {
+  const std::vector<std::string> drawing = SourceDrawing();
+  ASSERT_EQ(drawing.size(), 50u);
+  const std::vector<Glyph> title = LettersIn(drawing, 'r');    // MEMORANDEUR
+  const std::vector<Glyph> version = LettersIn(drawing, 'g');  // VERSION ...
+  ASSERT_GE(title.size(), 11u);
+  ASSERT_GE(version.size(), 7u);
+  EXPECT_TRUE(IsN(title[6]));
+  EXPECT_TRUE(IsN(version[6]));
+  EXPECT_FALSE(IsN(title[0]));  // the M
+  EXPECT_FALSE(IsN(title[2]));
+}
 
 TEST(StartupPicture, ShownFromAFileLargerThan120000BytesUntilAKey) {
   Boot();
