@@ -1,0 +1,64 @@
+#include "app/start/command_options.h"
+
+#include <array>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+// The parameters after the command's own name.
+using Arguments = std::vector<std::string>;
+
+int ShowUsage(const Arguments&, std::ostream& out, std::ostream&) {
+  out << "Aufruf: memorandeur [Parameter]\n"
+         "Startet den Lerntrainer im aktuellen Verzeichnis.\n"
+         "\n"
+         "Parameter (Groß- und Kleinschreibung gleichgültig):\n"
+         "  CO80, /CO80                Farbbildschirm\n"
+         "  BW80, /BW80, MO80, /MO80   Monochrombildschirm\n"
+         "  COLOR, /COLOR              Farbattribute\n"
+         "  MONO, /MONO                Monochromattribute (doppelte Rahmen)\n"
+         "  ANSI, /ANSI, WIN, /WIN     Bildschirm über Escape-Sequenzen: das Programm startet nicht\n"
+         "  /NAME:name                 Grundname der Farbdatei (name.VID)\n"
+         "  /DIAG                      Diagnosemodus: zeigt die Module beim Start, wartet auf eine\n"
+         "                             Taste (ESC beendet) und schaltet die Bildschirmkopie mit\n"
+         "                             Alt-F9 und Alt-F10 ein\n"
+         "\n"
+         "Ohne Bildschirmparameter: Farbe auf einem Terminal mit Farben, sonst monochrom;\n"
+         "monochrom auch, wenn die Umgebungsvariable NO_COLOR gesetzt ist.\n"
+         "Spätere Parameter gehen früheren vor, unbekannte werden übergangen.\n"
+         "\n"
+         "Als erster Parameter, ohne das Programm zu starten:\n"
+         "  -h, --help                 diese Hilfe\n"
+         "  --version                  die Version\n";
+  return 0;
+}
+
+int ShowVersion(const Arguments&, std::ostream& out, std::ostream&) {
+  out << "Ravu Memorandeur 1.20se\n";
+  return 0;
+}
+
+struct CommandOption {
+  std::string_view name;
+  int (*run)(const Arguments& arguments, std::ostream& out, std::ostream& err);
+};
+
+constexpr std::array kCommandOptions = {
+    CommandOption{"--help", ShowUsage},
+    CommandOption{"-h", ShowUsage},
+    CommandOption{"--version", ShowVersion},
+};
+
+}  // namespace
+
+std::optional<int> RunCommandOption(const std::vector<std::string>& parameters, std::ostream& out,
+                                    std::ostream& err) {
+  if (parameters.empty()) return std::nullopt;
+  for (const CommandOption& option : kCommandOptions)
+    if (parameters.front() == option.name) return option.run(Arguments(parameters.begin() + 1, parameters.end()), out, err);
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+// What the command line decides before the main menu: the commands that answer without
+// starting the program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "e2e/program.h"
+
+namespace {
+
+using e2e::TmuxSession;
+
+struct Output {
+  int status = -1;
+  std::string text;
+};
+
+// The program run with its parameters and no terminal at all (standard input from
+// /dev/null, standard output to a pipe, TERM unset).
+Output RunWithoutTerminal(const std::string& parameters) {
+  const std::string command = std::string("env -u TERM ") + MEMO_PROGRAM + " " + parameters + " </dev/null 2>&1";
+  Output output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.text.append(buffer, n);
+  const int status = pclose(pipe);
+  output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+}  // namespace
+
+TEST(CommandLineE2E, HelpAndVersionAnswerWithoutATerminal) {
+  for (const char* help : {"--help", "-h"}) {
+    const Output output = RunWithoutTerminal(help);
+    EXPECT_EQ(output.status, 0) << help;
+    EXPECT_EQ(output.text.rfind("Aufruf: memorandeur [Parameter]\n", 0), 0u) << output.text;
+    EXPECT_NE(output.text.find("/NAME:name"), std::string::npos) << output.text;
+  }
+  const Output version = RunWithoutTerminal("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.text, "Ravu Memorandeur 1.20se\n");
+  // Anything else starts the program, which refuses to run without a terminal.
+  EXPECT_EQ(RunWithoutTerminal("--hilfe").text.find("Aufruf"), std::string::npos);
+}
+
+TEST(CommandLineE2E, HelpLeavesTheTerminalsScreenAlone) {
+  TmuxSession s({MEMO_PROGRAM, "--help"});
+  const std::optional<int> status = s.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << s.Screen();
+  EXPECT_EQ(*status, 0);
+  // The text stands where the cursor was, in the normal screen, as a plain command's would.
+  EXPECT_EQ(s.Lines()[0], "Aufruf: memorandeur [Parameter]") << s.Screen();
+  EXPECT_EQ(s.PaneFormat("#{alternate_on}"), "0");
+  EXPECT_EQ(s.TtyModeAfterExit(), s.TtyModeBefore());
+}

@@ -1,0 +1,46 @@
+#include "app/start/command_options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct Answer {
+  std::optional<int> code;
+  std::string out, err;
+};
+
+Answer RunWith(const std::vector<std::string>& parameters) {
+  std::ostringstream out, err;
+  const std::optional<int> code = app::RunCommandOption(parameters, out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(CommandOptions, HelpAndVersionAnswerAndEnd) {
+  for (const char* help : {"--help", "-h"}) {
+    const Answer run = RunWith({help});
+    EXPECT_EQ(run.code, 0) << help;
+    EXPECT_EQ(run.out.rfind("Aufruf: memorandeur [Parameter]\n", 0), 0u) << run.out;
+    for (const char* parameter : {"CO80", "BW80", "MO80", "COLOR", "MONO", "ANSI", "WIN", "/NAME:name", "/DIAG", "NO_COLOR"})
+      EXPECT_NE(run.out.find(parameter), std::string::npos) << parameter;
+    EXPECT_EQ(run.err, "");
+  }
+  const Answer version = RunWith({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "Ravu Memorandeur 1.20se\n");
+}
+
+// Only the first parameter is a command; anything else starts the program, which ignores
+// what it does not know.
+TEST(CommandOptions, OtherParametersStartTheProgram) {
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"CO80"}, {"CO80", "--help"}, {"--HELP"}, {"-help"}, {"/h"}, {"--versions"}};
+  for (const auto& parameters : cases) {
+    const Answer run = RunWith(parameters);
+    EXPECT_FALSE(run.code.has_value()) << (parameters.empty() ? "" : parameters.back());
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace
