@@ -73,6 +73,12 @@ std::string Unpadded(const char* name) {
 // the Linux console) call keys of their own F13 and up; the decoder knows those.
 bool ModifiedFunctionKeys() { return Capability("kf13") != "\x1b[25~"; }
 
+// The convention of no-color.org: set and not empty, whatever its value.
+bool NoColourWanted() {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && *value != '\0';
+}
+
 void AddKey(TerminalInfo& info, const char* name, int scan) {
   std::string bytes = Capability(name);
   if (!bytes.empty() && scan != 0) info.keys.emplace_back(std::move(bytes), ExtendedKey(scan));
@@ -88,7 +94,7 @@ std::optional<TerminalInfo> ReadTerminalInfo() {
   std::optional<TerminalInfo> result;
   if (!Capability("cup").empty()) {
     TerminalInfo info;
-    info.colours = tigetnum("colors") > 0 ? tigetnum("colors") : 0;
+    info.colours = tigetnum("colors") > 0 && !NoColourWanted() ? tigetnum("colors") : 0;
     for (const KeyCapability& key : kKeyCapabilities) AddKey(info, key.name, key.scan);
     const int lastFunctionKey = ModifiedFunctionKeys() ? 60 : 12;
     for (int n = 1; n <= lastFunctionKey; ++n) AddKey(info, ("kf" + std::to_string(n)).c_str(), FunctionKeyScan(n));

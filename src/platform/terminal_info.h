@@ -9,6 +9,8 @@
 namespace platform {
 
 struct TerminalInfo {
+  // The colours it can show; none when the environment asks for none (NO_COLOR set and not
+  // empty), so that it counts as a terminal without colours.
   int colours = 0;
   // Byte sequences of keys and the console bytes they stand for.
   std::vector<std::pair<std::string, std::string>> keys;

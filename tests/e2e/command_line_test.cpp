@@ -1,5 +1,5 @@
-// What the command line decides before the main menu: the commands that answer without
-// starting the program.
+// What the command line and the environment decide before the main menu: the commands that
+// answer without starting the program, and the display that NO_COLOR chooses.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -33,6 +33,16 @@ Output RunWithoutTerminal(const std::string& parameters) {
   return output;
 }
 
+// The main menu, with its colours, of the program started by command.
+std::vector<std::string> MainMenu(const std::vector<std::string>& command) {
+  TmuxSession s(command);
+  EXPECT_TRUE(e2e::ReachMainMenu(s)) << s.Screen();
+  std::vector<std::string> lines = s.Lines(true);
+  s.SendKeys({"0"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+  return lines;
+}
+
 }  // namespace
 
 TEST(CommandLineE2E, HelpAndVersionAnswerWithoutATerminal) {
@@ -58,4 +68,18 @@ TEST(CommandLineE2E, HelpLeavesTheTerminalsScreenAlone) {
   EXPECT_EQ(s.Lines()[0], "Aufruf: memorandeur [Parameter]") << s.Screen();
   EXPECT_EQ(s.PaneFormat("#{alternate_on}"), "0");
   EXPECT_EQ(s.TtyModeAfterExit(), s.TtyModeBefore());
+}
+
+// NO_COLOR set and not empty gives the screen of BW80; a display parameter still decides.
+TEST(CommandLineE2E, NoColorChoosesTheMonochromeScreen) {
+  struct Case {
+    std::vector<std::string> withNoColor, sameAs;
+  };
+  const Case cases[] = {
+      {{"env", "NO_COLOR=1", MEMO_PROGRAM}, {MEMO_PROGRAM, "BW80"}},
+      {{"env", "NO_COLOR=", MEMO_PROGRAM}, {MEMO_PROGRAM}},
+      {{"env", "NO_COLOR=1", MEMO_PROGRAM, "CO80"}, {MEMO_PROGRAM, "CO80"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MainMenu(c.withNoColor), MainMenu(c.sameAs)) << c.withNoColor[1];
+  EXPECT_NE(MainMenu({MEMO_PROGRAM, "BW80"}), MainMenu({MEMO_PROGRAM, "CO80"}));
 }

@@ -17,13 +17,30 @@ using namespace platform;
 
 using harness::Ext;
 
+// An environment variable set (or, for nullptr, unset) for the lifetime of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* saved = std::getenv(name);
+    if (saved) previous_ = saved;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { previous_ ? setenv(name_, previous_->c_str(), 1) : unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
 // What the key bytes become with the description of term; nothing when it is not installed.
 std::optional<std::string> DecodeWith(const char* term, std::string_view bytes) {
-  const char* saved = std::getenv("TERM");
-  const std::string previous = saved ? saved : "";
-  setenv("TERM", term, 1);
-  const std::optional<TerminalInfo> info = ReadTerminalInfo();
-  saved ? setenv("TERM", previous.c_str(), 1) : unsetenv("TERM");
+  std::optional<TerminalInfo> info;
+  {
+    const ScopedEnv terminal("TERM", term);
+    info = ReadTerminalInfo();
+  }
   if (!info) return std::nullopt;
   KeyDecoder decoder;
   for (const auto& [sequence, console] : info->keys) decoder.AddSequence(sequence, console);
@@ -54,6 +71,22 @@ TEST(TerminalInfo, FunctionKeysFollowTheLayoutOfTheTerminal) {
       continue;
     }
     EXPECT_EQ(*got, c.expected) << c.term;
+  }
+}
+
+// NO_COLOR set and not empty makes a colour terminal one without colours; empty, it is
+// not set (the convention of no-color.org).
+TEST(TerminalInfo, NoColorTakesTheColoursAway) {
+  struct Case {
+    const char* noColor;
+    int expected;
+  };
+  const ScopedEnv terminal("TERM", "xterm-256color");
+  for (const Case& c : {Case{nullptr, 256}, Case{"", 256}, Case{"1", 0}, Case{"no", 0}}) {
+    const ScopedEnv noColor("NO_COLOR", c.noColor);
+    const std::optional<TerminalInfo> info = ReadTerminalInfo();
+    if (!info) GTEST_SKIP() << "no terminal description for xterm-256color";
+    EXPECT_EQ(info->colours, c.expected) << (c.noColor ? c.noColor : "(unset)");
   }
 }
 
