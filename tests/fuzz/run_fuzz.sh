@@ -10,7 +10,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
   echo "clang++ not found: fuzzing skipped"
   exit 0
 fi
-CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEMO_SANITIZE=ON \
+CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEMO_SANITIZE=ON -DMEMO_WERROR=ON \
   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DMEMO_FUZZ_SECONDS="$seconds" >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target load_fuzz
 ctest --test-dir "$build" -R '^load_fuzz$' --output-on-failure
