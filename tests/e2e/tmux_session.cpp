@@ -24,33 +24,6 @@ std::string Quoted(const std::string& text) {
   return out + "'";
 }
 
-// Runs a program and returns what it wrote to standard output.
-std::string RunCapture(const std::vector<std::string>& argv) {
-  int out[2];
-  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    unsetenv("TMUX");  // tests may themselves run inside tmux
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return text;
-}
-
 std::string UniqueSocket() {
   static std::atomic<int> counter{0};
   return "memo-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
@@ -78,6 +51,32 @@ bool PollUntil(std::chrono::milliseconds timeout, Done done) {
 }
 
 }  // namespace
+
+std::string RunCapture(const std::vector<std::string>& argv) {
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    unsetenv("TMUX");  // tests may themselves run inside tmux
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return text;
+}
 
 TmuxSession::TmuxSession(const std::vector<std::string>& command, const std::string& term)
     : socket_(UniqueSocket()), dir_(MakeTempDir()) {

@@ -16,6 +16,9 @@ using namespace std::chrono_literals;
 // Generous, for a slow machine running sanitised builds.
 inline constexpr std::chrono::milliseconds kWait = 20s;
 
+// Runs a program and returns what it wrote to standard output.
+std::string RunCapture(const std::vector<std::string>& argv);
+
 class TmuxSession {
  public:
   // Starts command (program and parameters) with the given TERM in a fresh temporary

@@ -2,12 +2,15 @@
 // byte, and paged through in the question browser.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "e2e/program.h"
 #include "e2e/set_file.h"
+#include "platform/cp437.h"
 #include "unit/support/html_list_expected.h"
 
 namespace {
@@ -33,8 +36,17 @@ std::string Question(const std::string& word, const std::string& size, const std
 std::string ExpectedList() {
   return expected::ListFile("KURS.LRN", {"Wort", "&lt;Art&gt;", "Gr&ouml;&szlig;e &amp; Gewicht"},
                             {{"B&auml;r", "der", "gro&szlig; &amp; schwer"},
-                             {"Caf\x82", "das", "&nbsp;"},
+                             {"Caf&#233;", "das", "&nbsp;"},
                              {"Maus", "die", "klein"}});
+}
+
+// The page as Chromium decodes it, after its scripts and parser have run.
+std::string BrowserDom(const std::string& directory, const std::string& file) {
+  std::vector<std::string> command = {"chromium", "--headless", "--log-level=3",
+                                      "--user-data-dir=" + directory + "/chromium", "--dump-dom",
+                                      "file://" + directory + "/" + file};
+  if (geteuid() == 0) command.insert(command.begin() + 1, "--no-sandbox");  // refused to root otherwise
+  return e2e::RunCapture(command);
 }
 
 }  // namespace
@@ -83,4 +95,26 @@ TEST(ViewE2E, HtmlListAndBrowsingOfALoadedSet) {
   const std::optional<int> status = s.WaitForExit();
   ASSERT_TRUE(status.has_value()) << s.Screen();
   EXPECT_EQ(*status, 0);
+}
+
+// Characters beyond the German letters reach the browser as the screen shows them.
+TEST(ViewE2E, HtmlListShowsEveryCharacterInTheBrowser) {
+  using namespace platform::literals;
+  constexpr auto kText = "é ½ ¼ α µ ± ° ñ £ ╔═╗"_cp;
+  TmuxSession s({MEMO_PROGRAM});
+  e2e::WriteFile(s.Directory() + "/KURS.LRN",
+                 e2e::LearningSetFile({{"Zeichen", {1, 1, 12, 3, 2, 11, 1, 30, 0, 0}}}, {{1, 1, 1}},
+                                      {Padded(kText.str(), 160)}));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  s.SendKeys({"3"});
+  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
+  s.SendKeys({"2", "1"});
+  ASSERT_TRUE(s.WaitForText(" Die Datei wird neu erzeugt: LERNLIST.HTM "));
+  s.SendKeys({"j"});
+  ASSERT_TRUE(s.WaitForText("<3> Berichtigen"));
+
+  const std::string dom = BrowserDom(s.Directory(), "LERNLIST.HTM");
+  EXPECT_NE(dom.find("<td><font size=\"4\">é ½ ¼ α µ ± ° ñ £ ╔═╗</font></td>"), std::string::npos) << dom;
 }

@@ -28,7 +28,7 @@ constexpr std::string_view kHeaderCellStart = "        <td bgcolor=\"#00FF00\"><
 constexpr std::string_view kCellStart = "        <td><font size=\"4\">";
 constexpr std::string_view kCellEnd = "</font></td>";
 
-// The entity of a character that HTML or the code page would get wrong; empty for the others.
+// The named entity of a character that HTML or the code page would get wrong; empty for the others.
 std::string_view Entity(unsigned char c) {
   switch (c) {
     case 0x26: return "&amp;";
@@ -45,13 +45,21 @@ std::string_view Entity(unsigned char c) {
   }
 }
 
-// Converted up to capacity characters; an entity that no longer fits is left out whole
+// A character as the list writes it. Above 127 the code page and the declared ISO-8859-1
+// disagree, so every one without a named entity goes as its Unicode code point: the browser
+// then shows what the screen shows.
+std::string HtmlCharacter(unsigned char c) {
+  if (const std::string_view entity = Entity(c); !entity.empty()) return std::string(entity);
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  return "&#" + std::to_string(static_cast<std::uint32_t>(platform::kCp437Glyphs[c])) + ";";
+}
+
+// Converted up to capacity characters; a reference that no longer fits is left out whole
 // rather than cut into something a browser shows as garbage.
 std::string HtmlTextWithin(std::string_view text, std::size_t capacity) {
   std::string result;
   for (const char c : screen::Trimmed(text)) {
-    const std::string_view entity = Entity(static_cast<unsigned char>(c));
-    const std::string_view piece = entity.empty() ? std::string_view(&c, 1) : entity;
+    const std::string piece = HtmlCharacter(static_cast<unsigned char>(c));
     if (result.size() + piece.size() > capacity) break;
     result += piece;
   }

@@ -10,7 +10,8 @@ namespace app {
 // one row per question.
 void WriteHtmlList();
 // The text as it goes into an HTML cell: trimmed, metacharacters and German letters as
-// entities, at most 255 characters, "&nbsp;" when empty.
+// entities, the other characters above 127 as numeric references, at most 255 characters,
+// "&nbsp;" when empty.
 std::string HtmlText(std::string_view text);
 
 }  // namespace app

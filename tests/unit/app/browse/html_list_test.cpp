@@ -43,7 +43,7 @@ void ListMask() {
 // LERNLIST.HTM of the list mask's set.
 std::string ExpectedList(const std::string& setFile) {
   return expected::ListFile(setFile, {"Gr&ouml;&szlig;e &amp; Gewicht", "&lt;Art&gt;", "Wort"},
-                            {{"3 kg", "Tasse", "Caf\x82"}, {"&nbsp;", "&nbsp;", "&nbsp;"}});
+                            {{"3 kg", "Tasse", "Caf&#233;"}, {"&nbsp;", "&nbsp;", "&nbsp;"}});
 }
 
 class HtmlList : public FileDialogTest {
@@ -66,11 +66,17 @@ TEST(HtmlText, EntitiesTrimmingAndCapacity) {
       {"äöüÄÖÜß"_cp, "&auml;&ouml;&uuml;&Auml;&Ouml;&Uuml;&szlig;"},
       {"  <b>  ", "&lt;b&gt;"},
       {"&amp;", "&amp;amp;"},  // a replacement is not looked at again
-      {"caf\x82", "caf\x82"},
+      // The other characters above 127 as their Unicode code points; the bytes below stay.
+      {"caf\x82", "caf&#233;"},
+      {"é ½ ¼ α µ ± ° ñ £ ╔═╗"_cp,
+       "&#233; &#189; &#188; &#945; &#181; &#177; &#176; &#241; &#163; &#9556;&#9552;&#9559;"},
+      {"\xFF|\x7F\x01", "&#160;|\x7F\x01"},
       {"", "&nbsp;"},
       {"    ", "&nbsp;"},
       {std::string(300, 'x'), std::string(255, 'x')},
       {std::string(250, 'x') + "&", std::string(250, 'x') + "&amp;"},
+      {std::string(249, 'x') + "\x82", std::string(249, 'x') + "&#233;"},
+      {std::string(250, 'x') + "\x82", std::string(250, 'x')},
       // An entity that would reach beyond 255 characters is left out, not cut.
       {std::string(36, '\xE1') + "\x84",
        [] {
