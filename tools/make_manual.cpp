@@ -1,7 +1,7 @@
 // Build tool: turns the manual's source text into the scrambled viewer container that the
-// program carries as app::ManualText.
+// program carries as app::ManualText, and into the plain text that is installed beside it.
 //
-//   make_manual SOURCE OUTPUT.cpp
+//   make_manual SOURCE OUTPUT.cpp PLAIN.txt
 //
 // SOURCE is UTF-8. Each line is "colour|text", colour a slot number 0..64 or 99 (the colour
 // of the line above); lines beginning with "#" are remarks. Texts must have a code page 437
@@ -25,6 +25,7 @@ namespace {
 struct ManualLine {
   std::uint8_t colour = 0;
   std::string text;  // code page 437
+  std::string utf8;  // the same text as the source has it
 };
 
 struct SourceError : std::runtime_error {
@@ -54,7 +55,8 @@ std::uint8_t Colour(const std::string& number) {
 ManualLine ParseLine(const std::string& line) {
   const std::size_t bar = line.find('|');
   if (bar == std::string::npos) throw SourceError("no \"|\" after the colour");
-  ManualLine parsed{Colour(line.substr(0, bar)), Cp437(std::string_view(line).substr(bar + 1))};
+  const std::string_view text = std::string_view(line).substr(bar + 1);
+  ManualLine parsed{Colour(line.substr(0, bar)), Cp437(text), std::string(text)};
   if (parsed.text.size() > viewer::kLineWidth) throw SourceError("text longer than 80 characters");
   return parsed;
 }
@@ -105,18 +107,30 @@ std::string CppSource(const std::string& data) {
   return out.str();
 }
 
+// The texts alone, for reading outside the program.
+std::string PlainText(const std::vector<ManualLine>& lines) {
+  std::string text;
+  for (const ManualLine& line : lines) text += line.utf8 + '\n';
+  return text;
+}
+
+void Write(const char* path, const std::string& contents) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << contents;
+  if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: make_manual SOURCE OUTPUT.cpp\n";
+  if (argc != 4) {
+    std::cerr << "usage: make_manual SOURCE OUTPUT.cpp PLAIN.txt\n";
     return 2;
   }
   try {
-    const std::string source = CppSource(Container(ReadSource(argv[1])));
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << source;
-    if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+    const std::vector<ManualLine> lines = ReadSource(argv[1]);
+    Write(argv[2], CppSource(Container(lines)));
+    Write(argv[3], PlainText(lines));
   } catch (const std::exception& error) {
     std::cerr << "make_manual: " << error.what() << '\n';
     return 1;
