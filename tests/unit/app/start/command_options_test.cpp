@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -25,6 +26,10 @@ TEST(CommandOptions, HelpAndVersionAnswerAndEnd) {
     for (const char* parameter : {"CO80", "BW80", "MO80", "COLOR", "MONO", "ANSI", "WIN", "/NAME:name", "/DIAG", "NO_COLOR"})
       EXPECT_NE(run.out.find(parameter), std::string::npos) << parameter;
     EXPECT_EQ(run.err, "");
+    // Readable in an 80-column terminal: no line wraps.
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_LT(std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; }), 80) << line;
   }
   const Answer version = RunWith({"--version"});
   EXPECT_EQ(version.code, 0);
