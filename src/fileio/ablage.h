@@ -32,6 +32,9 @@ struct FileChannel {
 void OpenLook(FileChannel& channel, std::string_view name);
 // Reading and writing, others denied writing; a missing file is created.
 void OpenCreate(FileChannel& channel, std::string_view name);
+// Reading and writing on a file created now, under a name that no file has yet
+// (platform::dos::kFileExists otherwise).
+void OpenNew(FileChannel& channel, std::string_view name);
 void Close(FileChannel& channel);
 // Cuts the file at the current position.
 void Truncate(FileChannel& channel);

@@ -77,6 +77,13 @@ void OpenCreate(FileChannel& channel, std::string_view name) {
   FinishOpen(channel, code, handle, "OpenCreate");
 }
 
+void OpenNew(FileChannel& channel, std::string_view name) {
+  StartOpen(channel, name);
+  dos::Handle handle = 0;
+  const std::uint16_t code = dos::CreateNew(name, kNormalAttributes, handle);
+  FinishOpen(channel, code, handle, "OpenNew");
+}
+
 void Close(FileChannel& channel) {
   if (channel.Handle == 0) return;
   SetStatus(channel, dos::Close(channel.Handle));

@@ -186,6 +186,19 @@ std::uint16_t CheckReplaceable(const std::string& path) {
   return kOk;
 }
 
+// The directory of a path, as the file system names it.
+std::string DirectoryOf(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+// A directory that may get new names or lose old ones.
+std::uint16_t CheckFolderWritable(const std::string& path) {
+  struct stat st {};
+  if (stat(DirectoryOf(path).c_str(), &st) != 0) return FromErrno(errno);
+  return (st.st_mode & S_IWUSR) == 0 ? kAccessDenied : kOk;
+}
+
 // --- Handles -------------------------------------------------------------------------------
 
 struct OpenFile {
@@ -310,6 +323,7 @@ bool AttributesMatch(std::uint8_t attributes, std::uint8_t mask) {
 
 // A file that is not there yet; the exclusive create never follows a link someone put there.
 std::uint16_t CreateAbsent(const std::string& path, std::uint8_t attributes, Handle& handle) {
+  if (const std::uint16_t code = CheckFolderWritable(path)) return code;
   const mode_t mode = (attributes & kAttrReadOnly) ? 0444 : 0666;
   return OpenHandle(path, O_RDWR | O_CREAT | O_EXCL, mode, kAccessReadWrite, handle);
 }
@@ -435,6 +449,7 @@ std::uint16_t Delete(std::string_view name) {
   std::string path;
   if (const std::uint16_t code = LocateExisting(name, path)) return code;
   if (const std::uint16_t code = CheckReplaceable(path)) return code;
+  if (const std::uint16_t code = CheckFolderWritable(path)) return code;
   return unlink(path.c_str()) == 0 ? kOk : FromErrno(errno);
 }
 
@@ -442,9 +457,7 @@ namespace {
 // A rename is durable only once its directory is on disk; a save that replaced a file
 // must not come back as the old one after a crash. Failures here change nothing.
 void SyncDirectoryOf(const std::string& path) {
-  const std::string::size_type slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
   close(fd);
@@ -461,6 +474,8 @@ std::uint16_t Rename(std::string_view from, std::string_view to) {
   if (exists) {
     if (const std::uint16_t code = CheckReplaceable(target)) return code;
   }
+  if (const std::uint16_t code = CheckFolderWritable(source)) return code;
+  if (const std::uint16_t code = CheckFolderWritable(target)) return code;
   if (rename(source.c_str(), target.c_str()) != 0) return FromErrno(errno);
   SyncDirectoryOf(target);
   return kOk;

@@ -50,6 +50,9 @@ inline constexpr std::uint8_t kAttrVolume = 0x08;
 inline constexpr std::uint8_t kAttrDirectory = 0x10;
 inline constexpr std::uint8_t kAttrArchive = 0x20;
 
+// A directory without write permission for its owner refuses new names, removals and
+// renames in it (5), for every user alike, as a read-only file refuses writing.
+
 // Function 3Dh: opens an existing regular file. Writing to a read-only file is refused (5).
 std::uint16_t Open(std::string_view name, std::uint8_t access, Handle& handle);
 // Function 3Ch: creates a file or truncates an existing one, opened for reading and writing.

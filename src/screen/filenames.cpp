@@ -51,4 +51,16 @@ std::uint32_t FileSize(std::string_view name) {
   return entry.size;
 }
 
+std::string FileOnDisk(std::string_view name) {
+  platform::dos::DirSearch search;
+  platform::dos::DirEntry entry;
+  std::string first;
+  for (auto code = platform::dos::FindFirst(name, kAnyEntry, search, entry); code == platform::dos::kOk;
+       code = platform::dos::FindNext(search, entry)) {
+    if (entry.name == name) return entry.name;
+    if (first.empty()) first = entry.name;
+  }
+  return first;
+}
+
 }  // namespace screen

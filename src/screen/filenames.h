@@ -17,5 +17,9 @@ void CheckFileName(std::string& name);
 bool FileExists(std::string_view name);
 // Size of the first entry such a search finds; 0 when none.
 std::uint32_t FileSize(std::string_view name);
+// The name as stored on disk of the entry that such a search finds for a plain name: the one
+// spelled exactly so, else the first of those that differ only in case; empty when none.
+// Writing to that spelling replaces the entry that the user can be asked about.
+std::string FileOnDisk(std::string_view name);
 
 }  // namespace screen

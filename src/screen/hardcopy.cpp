@@ -6,6 +6,7 @@
 #include "platform/dos.h"
 #include "screen/konsol.h"
 #include "screen/numbers.h"
+#include "screen/replacing_write.h"
 #include "screen/startup.h"
 #include "screen/text.h"
 
@@ -162,15 +163,16 @@ void TextPass(const ScreenCopy& cells, Lines& out) {
   platform::RunError(error);
 }
 
+// The new dump replaces an old one of that name only once it is complete.
 void WriteFile(const std::string& name, std::string_view bytes) {
-  // The old file goes first, so that a link under its name is never written through.
-  dos::Delete(name);
-  dos::Handle handle = 0;
-  if (const std::uint16_t code = dos::Create(name, 0, handle)) platform::RunError(code);
+  Replacement replacement;
+  if (const std::uint16_t code = BeginReplacement(name, replacement)) platform::RunError(code);
   std::size_t done = 0;
-  if (dos::Write(handle, bytes.data(), bytes.size(), done) != dos::kOk || done != bytes.size())
-    Fail(handle, kDiskWriteError);
-  if (const std::uint16_t code = dos::Close(handle)) platform::RunError(code);
+  if (dos::Write(replacement.handle, bytes.data(), bytes.size(), done) != dos::kOk || done != bytes.size()) {
+    AbandonReplacement(replacement);
+    platform::RunError(kDiskWriteError);
+  }
+  if (const std::uint16_t code = FinishReplacement(replacement)) platform::RunError(code);
 }
 
 std::string ReadProlog() {

@@ -7,6 +7,7 @@
 #include "screen/boxes.h"
 #include "screen/filenames.h"
 #include "screen/konsol.h"
+#include "screen/replacing_write.h"
 #include "screen/text.h"
 #include "templates/template_window.h"
 
@@ -17,9 +18,6 @@ using namespace platform::literals;
 namespace {
 
 constexpr std::string_view kListName = "LERNLIST.HTM";
-// The list is written here first and replaces LERNLIST.HTM only when complete, so that a
-// full disk never costs the previous list.
-constexpr std::string_view kWorkName = "LERNLIST.$$$";
 
 constexpr auto kOverwritten = " Die Datei wird überschrieben: LERNLIST.HTM "_cp;
 constexpr std::string_view kCreated = " Die Datei wird neu erzeugt: LERNLIST.HTM ";
@@ -161,23 +159,31 @@ bool WriteList(fileio::FileChannel& channel) {
   return !ListFailed(channel);
 }
 
-bool OpenWorkFile(fileio::FileChannel& channel) {
-  // A leftover of an earlier run goes first: writing into a link would change where it points.
-  platform::dos::Delete(kWorkName);
-  fileio::OpenCreate(channel, kWorkName);
-  if (ListFailed(channel)) return false;
+// The file the list is written to, opened and empty. A work file of its own first, which
+// replaces LERNLIST.HTM only when complete, so that a full disk never costs the previous
+// list; LERNLIST.HTM itself where the folder takes no new file. Empty once a failure was shown.
+std::string OpenListFile(fileio::FileChannel& channel) {
+  std::string work;
+  const std::uint16_t code = screen::CreateWorkFile(kListName, work, [&channel](const std::string& name) {
+    fileio::OpenNew(channel, name);
+    return static_cast<std::uint16_t>(channel.ErrorCode);
+  });
+  if (code == platform::dos::kOk) return work;
+  if (code != platform::dos::kAccessDenied) {
+    ListFailed(channel);
+    return {};
+  }
+  fileio::OpenCreate(channel, kListName);
+  if (ListFailed(channel)) return {};
   fileio::Truncate(channel);
-  if (!ListFailed(channel)) return true;
+  if (!ListFailed(channel)) return std::string(kListName);
   fileio::Close(channel);
-  platform::dos::Delete(kWorkName);
-  return false;
+  return {};
 }
 
-void PutInPlace() {
-  const std::uint16_t code = platform::dos::Rename(kWorkName, kListName);
-  if (code == platform::dos::kOk) return;
-  platform::dos::Delete(kWorkName);
-  fileio::ShowFileError(kListName, "Rename", static_cast<std::int16_t>(code));
+void PutListInPlace(const std::string& work) {
+  const std::uint16_t code = screen::PutInPlace(work, kListName);
+  if (code != platform::dos::kOk) fileio::ShowFileError(kListName, "Rename", static_cast<std::int16_t>(code));
 }
 
 }  // namespace
@@ -188,13 +194,16 @@ void WriteHtmlList() {
   BuildColumnOrder();
   if (!Confirmed()) return;
   fileio::FileChannel channel;
-  if (!OpenWorkFile(channel)) return;
-  const bool written = WriteList(channel);
+  const std::string written = OpenListFile(channel);
+  if (written.empty()) return;
+  const bool complete = WriteList(channel);
   fileio::Close(channel);
-  if (written && !ListFailed(channel)) {
-    PutInPlace();
+  const bool closed = complete && !ListFailed(channel);
+  if (written == kListName) return;  // in place, it keeps what was written
+  if (closed) {
+    PutListInPlace(written);
   } else {
-    platform::dos::Delete(kWorkName);
+    platform::dos::Delete(written);
   }
 }
 

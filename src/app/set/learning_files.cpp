@@ -15,6 +15,7 @@
 #include "screen/keys.h"
 #include "screen/konsol.h"
 #include "screen/line_editor.h"
+#include "screen/replacing_write.h"
 #include "screen/text.h"
 #include "templates/template_window.h"
 
@@ -80,6 +81,7 @@ void LoadChosenFile(const std::string& name) {
   LearningSet& set = TheLearningSet();
   ShowMessage("Lernstoffdatei laden:\\Bitte warten!\\");
   set.SetName = FileBaseName(name);
+  set.SetFile = name;
   const FileContents file = ReadLearningFile(name);
   const DecodeResult result = file.opened ? DecodeLearningSet(file.bytes, set) : DecodeResult::BadFormat;
   if (result == DecodeResult::BadFormat) {
@@ -107,21 +109,29 @@ std::string AskFileName() {
   return text;
 }
 
-// Writes the bytes under a temporary name beside the target and puts them in place only
-// when they are all on the disk, so that a failed save never harms the file it replaces.
+// The bytes replace the file only once they are all on the disk, so that a failed save never
+// harms the file it would replace; only where the folder takes no new file do they go into
+// the file itself.
 bool WriteReplacing(const std::string& name, const std::string& bytes) {
-  const std::string temporary = FileBaseName(name) + ".$$$";
-  // A leftover of an earlier run goes first: creating over a link would write where it points.
-  dos::Delete(temporary);
-  dos::Handle handle = 0;
-  if (dos::Create(temporary, 0, handle) != dos::kOk) return false;
+  screen::Replacement replacement;
+  if (screen::BeginReplacement(name, replacement) != dos::kOk) return false;
   std::size_t done = 0;
-  bool written = dos::Write(handle, bytes.data(), bytes.size(), done) == dos::kOk && done == bytes.size();
-  written = written && dos::Commit(handle) == dos::kOk;
-  written = dos::Close(handle) == dos::kOk && written;
-  written = written && dos::Rename(temporary, name) == dos::kOk;
-  if (!written) dos::Delete(temporary);
-  return written;
+  if (dos::Write(replacement.handle, bytes.data(), bytes.size(), done) != dos::kOk || done != bytes.size()) {
+    screen::AbandonReplacement(replacement);
+    return false;
+  }
+  return screen::FinishReplacement(replacement) == dos::kOk;
+}
+
+// The file a save under name writes, as spelled on disk when it exists. Under the set's own
+// name that is the set's file; otherwise the file spelled exactly so, else one that differs
+// only in case. Names that differ only in case can be different files here, and the one
+// written must be the one the user is asked about.
+std::string SaveTarget(const std::string& name) {
+  const LearningSet& set = TheLearningSet();
+  const std::string wanted = FileBaseName(name) == set.SetName && !set.SetFile.empty() ? set.SetFile : name;
+  const std::string onDisk = screen::FileOnDisk(wanted);
+  return onDisk.empty() ? wanted : onDisk;
 }
 
 }  // namespace
@@ -168,15 +178,17 @@ void SaveLearningSet() {
     ShowNotice(kBadName);
     return;
   }
-  if (screen::FileExists(name) &&
-      !AnsweredYes("Lernstoff speichern:\\Die Datei\\" + name + "\\existiert.\\" + kOverwrite.str())) {
+  const std::string target = SaveTarget(name);
+  if (screen::FileExists(target) &&
+      !AnsweredYes("Lernstoff speichern:\\Die Datei\\" + target + "\\existiert.\\" + kOverwrite.str())) {
     return;
   }
   ShowMessage("Lernstoff speichern:\\Bitte warten!\\");
   set.SetName = FileBaseName(name);
+  set.SetFile = target;
   // Not saved means modified, also for a set that was unchanged: SetName now names a file
   // that does not hold it.
-  set.Modified = !WriteReplacing(name, EncodeLearningSet(set));
+  set.Modified = !WriteReplacing(target, EncodeLearningSet(set));
   if (set.Modified) ShowNotice(kSaveFailed);
 }
 

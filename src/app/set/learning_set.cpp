@@ -73,6 +73,7 @@ void ResetLearningSet() {
   for (QuestionRecord& record : set.Records) record.assign(kRecordLength, ' ');
   set.QuestionCounter = 1;
   set.SetName.clear();
+  set.SetFile.clear();
 }
 
 void SetDefaultMask() {

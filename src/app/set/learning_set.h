@@ -49,6 +49,9 @@ struct LearningSet {
   std::int16_t Reserved1 = 0;
   std::int16_t Reserved2 = 0;
   std::string SetName;  // at most 8 characters
+  // The file named SetName, as spelled on disk: where the set was loaded from or last
+  // saved to (names that differ only in case can be different files here); empty for none.
+  std::string SetFile;
   bool Modified = false;
 
   // 1-based access as the algorithms number things; out-of-range numbers throw.

@@ -227,6 +227,25 @@ TEST_F(DosFiles, RenameReplacesAnExistingTarget) {
   EXPECT_EQ(dir.ReadFile("NEU.LRN"), "new");
 }
 
+// A folder without write permission takes no new name and loses none, whoever runs the
+// program; its files can still be written in place.
+TEST_F(DosFiles, FolderWithoutWriteAccessKeepsItsNames) {
+  dir.WriteFile("DA.LRN", "alt");
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
+  Handle h = 0;
+  EXPECT_EQ(Create("NEU.LRN", 0, h), kAccessDenied);
+  EXPECT_EQ(CreateNew("NEU.LRN", 0, h), kAccessDenied);
+  EXPECT_EQ(Delete("DA.LRN"), kAccessDenied);
+  EXPECT_EQ(Rename("DA.LRN", "NEU.LRN"), kAccessDenied);
+  ASSERT_EQ(Create("da.lrn", 0, h), kOk);
+  std::size_t done = 0;
+  EXPECT_EQ(Write(h, "neu", 3, done), kOk);
+  EXPECT_EQ(Close(h), kOk);
+  chmod(dir.Path().c_str(), 0755);
+  EXPECT_EQ(Search("*.*"), (std::set<std::string>{"DA.LRN"}));
+  EXPECT_EQ(dir.ReadFile("DA.LRN"), "neu");
+}
+
 TEST_F(DosFiles, DeleteRemovesTheFileOfAnyCase) {
   dir.WriteFile("weg.lrn", "x");
   EXPECT_EQ(Delete("WEG.LRN"), kOk);

@@ -160,8 +160,11 @@ TEST_F(HardcopyTest, FileNamesFollowTheCounter) {
   EXPECT_EQ(dir.ReadFile("HC5.C80"), Cells());
 }
 
+// The dump comes beside the old file and replaces it when complete; the user's files under
+// the names it could have used meanwhile stay.
 TEST_F(HardcopyTest, ALinkUnderTheNameIsReplacedNotWrittenThrough) {
   dir.WriteFile("ZIEL.TXT", "bleibt");
+  dir.WriteFile("HC1.$$$", "meins");
   ASSERT_EQ(symlink("ZIEL.TXT", "HC1.C80"), 0);
   Hardcopy(kHardcopyCells);
   EXPECT_EQ(dir.ReadFile("ZIEL.TXT"), "bleibt");
@@ -169,6 +172,7 @@ TEST_F(HardcopyTest, ALinkUnderTheNameIsReplacedNotWrittenThrough) {
   struct stat info{};
   ASSERT_EQ(lstat("HC1.C80", &info), 0);
   EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(dir.ReadFile("HC1.$$$"), "meins");
 }
 
 int RuntimeErrorOf(int kind) {
@@ -188,10 +192,14 @@ TEST_F(HardcopyTest, FailuresAreRuntimeErrorsAndTheCounterStays) {
   ASSERT_EQ(mkdir("HC4.C80", 0755), 0);  // cannot be created
   EXPECT_NE(RuntimeErrorOf(kHardcopyCells), 0);
 
-  platform::dos::SimulateDiskSpace(100);  // the disk fills up
+  dir.WriteFile("HC5.C80", "alt");
+  platform::dos::SimulateDiskSpace(100);  // the disk fills up: the old dump stays
   Konsol().HardcopyCounter = 5;
   EXPECT_EQ(RuntimeErrorOf(kHardcopyCells), 101);
   EXPECT_EQ(Konsol().HardcopyCounter, 5);
+  EXPECT_EQ(dir.ReadFile("HC5.C80"), "alt");
+  EXPECT_FALSE(Exists("HC4.$$$"));
+  EXPECT_FALSE(Exists("HC5.$$$"));
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ class HtmlList : public FileDialogTest {
   }
   void TearDown() override {
     FileDialogTest::TearDown();
-    EXPECT_FALSE(std::filesystem::exists("LERNLIST.$$$"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      EXPECT_FALSE(entry.path().filename().string().starts_with("LERNLIST.$")) << entry.path();
   }
 };
 
@@ -177,12 +178,35 @@ TEST_F(HtmlList, ColumnsWithoutAFieldAndOverlongLabels) {
   EXPECT_TRUE(line.ends_with("&szlig;</font></td>")) << line;
 }
 
-TEST_F(HtmlList, LeftoverWorkFileIsNeverWrittenThrough) {
+// Files under the work file's names are the user's: the list goes under a name of its own.
+TEST_F(HtmlList, FilesUnderTheWorkNamesStay) {
+  namespace fs = std::filesystem;
   dir.WriteFile("OTHER.TXT", "other");
-  std::filesystem::create_symlink("OTHER.TXT", "LERNLIST.$$$");
+  dir.WriteFile("LERNLIST.$$$", "meins");
+  fs::create_symlink("OTHER.TXT", "lernlist.$01");
   Keys("j");
   WriteHtmlList();
   EXPECT_EQ(dir.ReadFile("OTHER.TXT"), "other");
+  EXPECT_EQ(dir.ReadFile("LERNLIST.$$$"), "meins");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status("lernlist.$01")));
   EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), ExpectedList("KURS.LRN"));
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("LERNLIST.$$$")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 4);
+  fs::remove("LERNLIST.$$$");
+  fs::remove("lernlist.$01");
+}
+
+// Where the folder takes no new file, the list replaces the old one in place.
+TEST_F(HtmlList, FolderWithoutWriteAccessGetsTheListInPlace) {
+  dir.WriteFile("LERNLIST.HTM", "alt");
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
+  Keys("j");
+  WriteHtmlList();
+  EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), ExpectedList("KURS.LRN"));
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+  std::filesystem::remove("LERNLIST.HTM");
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
+  Keys("j ");
+  WriteHtmlList();  // but it cannot come new
+  EXPECT_TRUE(ScreenHas(" Fehler    : Zugriff verweigert "));
+  chmod(dir.Path().c_str(), 0755);
 }

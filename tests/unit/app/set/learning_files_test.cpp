@@ -5,7 +5,10 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
+#include <string>
 
+#include "app/set/learning_file_format.h"
 #include "app/set/learning_set.h"
 #include "app/app_fixture.h"
 #include "platform/dos.h"
@@ -53,6 +56,28 @@ std::string KursFile() {
   AddQuestion(file, "Hund der  dog  ");
   AddQuestion(file, "Katzedie  cat  ");
   return file;
+}
+
+// Keys that replace the offered name in the save box by another.
+std::string Retyped(const std::string& name) {
+  std::string keys;
+  for (int i = 0; i < 8; ++i) keys += harness::Ext(key::kDel);
+  return keys + name;
+}
+
+// Every entry of the directory with what it holds: a file its bytes, a link where it points.
+std::map<std::string, std::string> Entries(const harness::ScopedTempDir& dir) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> entries;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_symlink()) {
+      entries[name] = "-> " + fs::read_symlink(entry.path()).string();
+    } else {
+      entries[name] = entry.is_directory() ? "directory" : dir.ReadFile(name);
+    }
+  }
+  return entries;
 }
 
 class LearningFiles : public FileDialogTest {
@@ -344,8 +369,9 @@ TEST_F(LearningFiles, ReadOnlyTargetIsNotReplaced) {
   EXPECT_TRUE(TheLearningSet().Modified);
 }
 
-// Whatever stands under the temporary name or the target name, a save either puts the set
-// in place or reports the failure, and it never writes through a link or removes a directory.
+// Whatever stands under a work-file name or the target name, a save either puts the set in
+// place or reports the failure; it never writes through a link, and it leaves every file it
+// did not create as it was.
 TEST_F(LearningFiles, SaveCopesWithWhatStandsInTheWay) {
   namespace fs = std::filesystem;
   const struct {
@@ -354,14 +380,15 @@ TEST_F(LearningFiles, SaveCopesWithWhatStandsInTheWay) {
     const char* keys;
     bool saved;
   } cases[] = {
-      {"a leftover temporary file", [](const harness::ScopedTempDir& d) { d.WriteFile("KURS.$$$", "old"); }, "KURS\r", true},
-      {"a temporary name linked to another file",
+      {"the user's own file under the work name", [](const harness::ScopedTempDir& d) { d.WriteFile("KURS.$$$", "meins"); }, "KURS\r", true},
+      {"work names taken by a link and another case",
        [](const harness::ScopedTempDir& d) {
          d.WriteFile("OTHER.TXT", "other");
          fs::create_symlink("OTHER.TXT", "KURS.$$$");
+         d.WriteFile("kurs.$01", "meins");
        },
        "KURS\r", true},
-      {"a directory under the temporary name", [](const harness::ScopedTempDir&) { fs::create_directory("KURS.$$$"); }, "KURS\r ", false},
+      {"a directory under the work name", [](const harness::ScopedTempDir&) { fs::create_directory("KURS.$$$"); }, "KURS\r", true},
       {"a directory under the target name", [](const harness::ScopedTempDir&) { fs::create_directory("KURS.LRN"); }, "KURS\rJ ", false},
   };
   for (const auto& c : cases) {
@@ -369,7 +396,7 @@ TEST_F(LearningFiles, SaveCopesWithWhatStandsInTheWay) {
     harness::Boot();
     platform::dos::ResetFileServices();
     c.prepare(here);
-    const bool directoryBefore = fs::is_directory("KURS.$$$") || fs::is_directory("KURS.LRN");
+    std::map<std::string, std::string> expected = Entries(here);
     TwoRowMask();
     TheLearningSet().Record(1) = Padded("neu");
     TheLearningSet().QuestionCounter = 2;
@@ -379,13 +406,74 @@ TEST_F(LearningFiles, SaveCopesWithWhatStandsInTheWay) {
     EXPECT_EQ(TheLearningSet().Modified, !c.saved) << c.name;
     EXPECT_EQ(ScreenHas("Datei nicht gespeichert!"), !c.saved) << c.name;
     EXPECT_EQ(harness::Terminal().KeysLeft(), 0u) << c.name;
-    if (c.saved) {
-      EXPECT_EQ(here.ReadFile("KURS.LRN").size(), 956u + 160u) << c.name;
-      EXPECT_FALSE(fs::exists(fs::symlink_status("KURS.$$$"))) << c.name;
-    }
-    if (fs::exists("OTHER.TXT")) {
-      EXPECT_EQ(here.ReadFile("OTHER.TXT"), "other") << c.name;
-    }
-    EXPECT_EQ(fs::is_directory("KURS.$$$") || fs::is_directory("KURS.LRN"), directoryBefore) << c.name;
+    if (c.saved) expected["KURS.LRN"] = EncodeLearningSet(TheLearningSet());
+    EXPECT_EQ(Entries(here), expected) << c.name;
   }
+}
+
+// tiere.lrn and TIERE.LRN are two files here. A save under the set's own name writes the
+// file the set came from; a typed name the file spelled so, else the one the question names.
+TEST_F(LearningFiles, NamesDifferingInCaseSaveToTheFileAskedAbout) {
+  const std::string lower = KursFile();
+  std::string upper = KursFile();
+  upper.replace(956, 4, "Wolf");
+  const struct {
+    const char* name;
+    std::string choose;  // keys in the file selection: TIERE.LRN comes first
+    std::string typed;   // keys in the name field
+    const char* asked;
+  } cases[] = {
+      {"loaded TIERE.LRN, its own name", "\r", "", "TIERE.LRN"},
+      {"loaded tiere.lrn, its own name", harness::Ext(key::kDown) + "\r", "", "tiere.lrn"},
+      {"typed as one file is spelled", harness::Ext(key::kDown) + "\r", Retyped("TIERE"), "TIERE.LRN"},
+      {"typed in a third spelling", harness::Ext(key::kDown) + "\r", Retyped("Tiere"), "TIERE.LRN"},
+  };
+  for (const auto& c : cases) {
+    harness::Boot();
+    ResetLearningSet();
+    dir.WriteFile("tiere.lrn", lower);
+    dir.WriteFile("TIERE.LRN", upper);
+    Keys(c.choose);
+    LoadLearningSet();
+    TheLearningSet().Record(1) = Padded("neu");
+    for (const char* answer : {"N", "J"}) {
+      Keys(c.typed + "\r" + answer);
+      SaveLearningSet();
+      if (*answer == 'N') {
+        EXPECT_TRUE(ScreenHas(std::string(" ") + c.asked + " ")) << c.name;
+      }
+    }
+    const std::string other = std::string(c.asked) == "tiere.lrn" ? "TIERE.LRN" : "tiere.lrn";
+    EXPECT_NE(dir.ReadFile(c.asked).find(Padded("neu")), std::string::npos) << c.name;
+    EXPECT_EQ(dir.ReadFile(other), other == "tiere.lrn" ? lower : upper) << c.name;
+    EXPECT_EQ(Entries(dir).size(), 2u) << c.name;
+  }
+}
+
+// A folder that takes no new file still lets a writable set file be saved: written in place,
+// as DOS programs do. A new name or a read-only file is refused there as anywhere.
+TEST_F(LearningFiles, FolderWithoutWriteAccessSavesInPlace) {
+  dir.WriteFile("KURS.LRN", KursFile());
+  dir.WriteFile("ALT.LRN", KursFile());
+  ASSERT_EQ(chmod("ALT.LRN", 0444), 0);
+  TwoRowMask();
+  LearningSet& set = TheLearningSet();
+  set.Record(1) = Padded("neu");
+  set.QuestionCounter = 2;
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
+  const struct {
+    const char* keys;
+    bool saved;
+  } cases[] = {{"KURS\rJ", true}, {"NEU\r ", false}, {"ALT\rJ ", false}};
+  std::map<std::string, std::string> expected = Entries(dir);
+  for (const auto& c : cases) {
+    set.Modified = true;
+    Keys(Retyped(c.keys));
+    SaveLearningSet();
+    EXPECT_EQ(set.Modified, !c.saved) << c.keys;
+    EXPECT_EQ(ScreenHas("Datei nicht gespeichert!"), !c.saved) << c.keys;
+    if (c.saved) expected["KURS.LRN"] = EncodeLearningSet(set);
+    EXPECT_EQ(Entries(dir), expected) << c.keys;
+  }
+  chmod(dir.Path().c_str(), 0755);
 }

@@ -1,0 +1,53 @@
+// Saving in a folder where two set files differ only in the case of their names: the file
+// that is replaced is the one the program asks about.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/program.h"
+#include "e2e/set_file.h"
+
+namespace {
+
+std::string OneQuestionSet(const std::string& word) {
+  return e2e::LearningSetFile({{"Wort", {1, 1, 12, 3, 2, 11, 1, 10, 0, 0}}}, {{1, 1, 1}},
+                              {e2e::Padded(word, 160)});
+}
+
+}  // namespace
+
+TEST(SaveE2E, NamesDifferingInCaseReplaceTheFileAskedAbout) {
+  e2e::TmuxSession s({MEMO_PROGRAM});
+  const std::string lower = OneQuestionSet("Hund");
+  const std::string upper = OneQuestionSet("Wolf");
+  e2e::WriteFile(s.Directory() + "/tiere.lrn", lower);
+  e2e::WriteFile(s.Directory() + "/TIERE.LRN", upper);
+
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  s.SendKeys({"3"});
+  ASSERT_TRUE(s.WaitForText("tiere.lrn"));
+  s.SendKeys({"Down", "Enter"});  // TIERE.LRN comes first
+  ASSERT_TRUE(s.WaitForText("[Datei tiere.LRN, 1 Fragen]"));
+
+  s.SendKeys({"4"});
+  ASSERT_TRUE(s.WaitForText("Dateiname: >tiere   .LRN<"));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("Überschreiben (J/N)?"));
+  EXPECT_TRUE(s.WaitForText(" tiere.lrn "));
+  s.SendKeys({"j"});
+  ASSERT_TRUE(s.WaitForText("[Datei tiere.LRN, 1 Fragen]"));
+  EXPECT_EQ(s.ReadFile("TIERE.LRN"), upper);
+  EXPECT_EQ(s.ReadFile("tiere.lrn"), lower);
+
+  s.SendKeys({"4"});  // a name typed in a third spelling: the question names the file replaced
+  ASSERT_TRUE(s.WaitForText("Dateiname: >tiere   .LRN<"));
+  s.SendKeys({"C-y"});
+  s.SendText("Tiere");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("Überschreiben (J/N)?"));
+  EXPECT_TRUE(s.WaitForText(" TIERE.LRN "));
+  s.SendKeys({"j"});
+  ASSERT_TRUE(s.WaitForText("[Datei Tiere.LRN, 1 Fragen]"));
+  EXPECT_EQ(s.ReadFile("TIERE.LRN"), lower);
+  EXPECT_EQ(s.ReadFile("tiere.lrn"), lower);
+}
