@@ -1,7 +1,5 @@
 #include "screen/clipped.h"
 
-#include <algorithm>
-
 #include "platform/machine.h"
 #include "screen/keys.h"
 #include "screen/konsol.h"
@@ -22,14 +20,11 @@ void WriteClipped(int row, int column, std::string_view text) {
 }
 
 void EditClipped(int column, int row, std::string& text, std::int16_t& exitCode) {
-  const int onScreen = std::min(static_cast<int>(text.size()), platform::kScreenCols - column);
-  if (row < 0 || row >= platform::kScreenRows || column < 0 || onScreen < 1) {
+  if (row < 0 || row >= platform::kScreenRows || column < 0 || column >= platform::kScreenCols || text.empty()) {
     exitCode = key::kEnter;
     return;
   }
-  std::string part = text.substr(0, static_cast<std::size_t>(onScreen));
-  EditLine(column, row, part, exitCode);
-  text.replace(0, part.size(), part);
+  EditLine(column, row, text, exitCode);
 }
 
 }  // namespace screen

@@ -12,9 +12,10 @@ namespace screen {
 // screen writes nothing.
 void WriteClipped(int row, int column, std::string_view text);
 
-// EditLine for the part of text that lies on its row of the screen, so that the editor
-// neither wraps into the next row nor scrolls the screen; the rest of text stays as it was.
-// With nothing of it on the screen the edit ends at once as if ENTER had been pressed.
+// EditLine for a field that may reach past the screen's edges. Past the right edge the
+// whole text is edited and only the part on the screen is drawn, so the editor neither wraps
+// into the next row nor scrolls the screen. A field that begins off the screen (left of it,
+// right of it, on a row off it) is not edited: the edit ends at once as if ENTER had been pressed.
 void EditClipped(int column, int row, std::string& text, std::int16_t& exitCode);
 
 }  // namespace screen

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/machine.h"
 #include "screen/keys.h"
 #include "screen/konsol.h"
 
@@ -39,11 +40,18 @@ void Insert(Field& f, char c) {
   f.MoveTo(f.p + 1);
 }
 
+// The part of a field at column that lies on the screen.
+std::string_view OnScreen(std::string_view text, int column) {
+  return text.substr(0, static_cast<std::size_t>(std::max(0, platform::kScreenCols - column)));
+}
+
+// Past the right edge nothing is drawn, the cursor included: the text goes on all the same.
 void Draw(const Field& f, int column, int row) {
   SelectColour(Konsol().editFieldSlot);
   SetCursor(row, column);
-  ConsoleWriteGlyphs(f.text);
+  ConsoleWriteGlyphs(OnScreen(f.text, column));
   const int cursorCol = column + static_cast<int>(f.p) - 1;
+  if (cursorCol >= platform::kScreenCols) return;
   SetCursor(row, cursorCol);
   SelectColour(Konsol().editCursorSlot);
   ConsoleWriteGlyphs(std::string(1, f.At(f.p)));
@@ -128,7 +136,7 @@ void EditLine(int column, int row, std::string& text, std::int16_t& exitCode) {
   } while (!EndsEditing(code));
   exitCode = static_cast<std::int16_t>(code);
   SelectColour(Konsol().editExitSlot);
-  WriteAt(row, column, text);
+  WriteAt(row, column, OnScreen(text, column));
   SetCursor(0, 0);
 }
 

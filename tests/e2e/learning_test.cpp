@@ -67,3 +67,34 @@ TEST(LearningE2E, InOrderOneRightOneWrong) {
   ASSERT_TRUE(status.has_value()) << s.Screen();
   EXPECT_EQ(*status, 0);
 }
+
+// A set whose answer box reaches past the right edge (only a file can hold one): the answer
+// is typed in full, past the edge, and judged right.
+TEST(LearningE2E, AnswerReachingPastTheRightEdge) {
+  TmuxSession s({MEMO_PROGRAM});
+  const std::vector<e2e::SetField> fields = {{"Wort", {1, 1, 12, 3, 2, 11, 1, 10, 0, 0}},
+                                             {"Bedeutung", {1, 1, 32, 3, 60, 18, 11, 30, 0, 0}}};
+  e2e::WriteFile(s.Directory() + "/KURS.LRN",
+                 e2e::LearningSetFile(fields, {{1, 1, 1}, {2, 1, 2}},
+                                      {e2e::Padded(e2e::Padded("Dampfer", 10) + "Donaudampfschifffahrt", 160)}));
+
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  s.SendKeys({"3"});
+  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
+  s.SendKeys({"5"});
+  ASSERT_TRUE(s.WaitForText("<2> Lernen (der Reihe nach)"));
+  s.SendKeys({"2"});
+  ASSERT_TRUE(s.WaitForText("<2> Bedeutung"));
+  s.SendKeys({"2"});
+  ASSERT_TRUE(s.WaitForText("Bedeutung ?"));
+  s.SendText("Donaudampfschifffahrt");
+  ASSERT_TRUE(s.WaitForText("Donaudampfschifffa"));
+  EXPECT_EQ(s.Lines()[21].substr(0, 2), "  ") << s.Screen();  // nothing wrapped into the next row
+  s.SendKeys({"Enter"});
+
+  ASSERT_TRUE(s.WaitForText("Lernergebnisse:"));
+  EXPECT_TRUE(s.WaitForText("  Richtig: 1  "));
+  EXPECT_TRUE(s.WaitForText("  Falsch : 0  "));
+}

@@ -34,3 +34,19 @@ TEST(WriteClipped, KeepsToTheRowAndTheScreen) {
     for (int r = 0; r < 25; ++r) EXPECT_EQ(Row(r), blank) << row << "," << column;
   }
 }
+
+// A field from a file may reach past the right edge: the editor keeps its whole width and
+// draws only what lies on the screen.
+TEST(EditClipped, EditsTheWholeFieldAndDrawsOnlyTheScreensPart) {
+  Boot();
+  screen::WriteAt(4, 0, "Spur");
+  std::string text(10, ' ');
+  std::int16_t exitCode = 0;
+  Keys("abcdefgh\bxy\r");
+  screen::EditClipped(75, 3, text, exitCode);
+  EXPECT_EQ(exitCode, 13);
+  EXPECT_EQ(text, "abcdefgxy ");
+  EXPECT_EQ(Row(3), std::string(75, ' ') + "abcde");
+  EXPECT_EQ(Row(4), "Spur" + std::string(76, ' '));  // nothing wrapped into the next row
+  EXPECT_EQ(Row(0), std::string(80, ' '));           // the screen did not scroll
+}

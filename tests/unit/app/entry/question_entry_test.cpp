@@ -151,10 +151,10 @@ TEST(FieldEditLoop, MasksThatNameNoUsableFieldAreWalkedSafely) {
   EXPECT_EQ(set.Record(2), Padded("q"));
 
   TwoRowMask();
-  set.Field(1).BoxLeft = 76;  // only two characters of the text are on the screen
+  set.Field(1).BoxLeft = 76;  // two characters of the text are on the screen, all are edited
   Keys("xyz\r\r\r");
   FieldEditLoop(3);
-  EXPECT_EQ(set.Record(3).substr(0, 5), "xz   ");
+  EXPECT_EQ(set.Record(3).substr(0, 5), "xyz  ");
   EXPECT_EQ(Text(14, 0, 3), "   ");
 
   set.Rows.fill(0);

@@ -145,6 +145,18 @@ TEST(LearnInOrder, WrongAnswersRetriesAndEscape) {
   EXPECT_EQ(ShownResults(), (Results{0, 0, 0}));
 }
 
+// A box from a file that reaches past the right edge: the answer is typed in full and
+// judged against the whole stored text.
+TEST(LearnInOrder, AnAnswerReachingPastTheScreenIsTakenWhole) {
+  StartLearning();
+  VocabularyMask({{"Dampfer", "der", ""}});
+  apptest::DefineField(3, 60, 18, 26, 30, "Bedeutung");
+  StoreFieldSlice(1, 3, "Donaudampfschifffahrt");
+  Keys("3Donaudampfschifffahrt\r");
+  EXPECT_THROW(LearnInOrder(), platform::ScriptExhausted);  // at the results window
+  EXPECT_EQ(ShownResults(), (Results{1, 1, 0}));
+}
+
 TEST(LearnInOrder, FieldChoiceAcceptsOnlyTheAskableFields) {
   FiveQuestions();
   TheLearningSet().FieldCountWord = 3;

@@ -115,10 +115,10 @@ TEST(LearningScreen, EditBoxTextStaysOnTheScreen) {
   screen::WriteAt(14, 0, "Spur");
   std::string text(20, ' ');
   std::int16_t key = 0;
-  Keys("abcdefgh\r");
+  Keys("abcdefghijk\r");
   TheLearningScreen().EditBoxText(1, text, key);
   EXPECT_EQ(key, 13);
-  EXPECT_EQ(text, Fitted("abcdefgh", 20));
+  EXPECT_EQ(text, Fitted("abcdefghijk", 20));  // the whole width is edited
   EXPECT_EQ(Text(13, 72, 8), "abcdefgh");
   EXPECT_EQ(Text(14, 0, 4), "Spur");  // nothing wrapped into the next row
 
