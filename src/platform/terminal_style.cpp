@@ -1,5 +1,6 @@
 #include "platform/terminal_style.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -70,8 +71,44 @@ int Nearest256(int red, int green, int blue) {
 
 namespace {
 
-// The average colour of a rectangle of the 320 x 200 picture as a 256-colour number.
-int AverageColour(const VideoMemory& video, int x0, int x1, int y0, int y1) {
+// A colour whose components differ by less than this is a grey, which the grey ramp shows
+// best; any other colour is taken from the colour cube, which keeps its hue.
+constexpr int kGreySpread = 16;
+// A component at least this far from the nearest level of the cube is mixed from the levels
+// on either side of it (mostly in the cube's coarse first step, 0 to 95); a nearer one keeps
+// its level, which stays sharper than a pattern.
+constexpr int kMixFrom = 20;
+
+// Ordered dithering thresholds in sixteenths; neighbouring cells differ most.
+constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+}  // namespace
+
+int Dithered256(Rgb colour, int x, int y) {
+  const std::array<int, 3> value = {colour.red, colour.green, colour.blue};
+  const auto [least, most] = std::minmax_element(value.begin(), value.end());
+  if (*most - *least < kGreySpread) return Nearest256(colour.red, colour.green, colour.blue);
+  std::array<int, 3> level{};
+  std::size_t farthest = 0;
+  for (std::size_t c = 0; c < 3; ++c) {
+    level[c] = NearestLevel(value[c]);
+    if (std::abs(value[c] - Level(level[c])) > std::abs(value[farthest] - Level(level[farthest]))) farthest = c;
+  }
+  // The farthest component only, so that the pattern never has more than two colours.
+  const int gap = value[farthest] - Level(level[farthest]);
+  if (std::abs(gap) >= kMixFrom) {
+    const int other = level[farthest] + (gap > 0 ? 1 : -1);
+    const int step = std::abs(Level(other) - Level(level[farthest]));
+    const int sixteenths = (32 * std::abs(gap) + step) / (2 * step);
+    if (kBayer[y & 3][x & 3] < sixteenths) level[farthest] = other;
+  }
+  return 16 + 36 * level[0] + 6 * level[1] + level[2];
+}
+
+namespace {
+
+// The average colour of a rectangle of the 320 x 200 picture.
+Rgb AverageColour(const VideoMemory& video, int x0, int x1, int y0, int y1) {
   long sum[3] = {0, 0, 0};
   long count = 0;
   for (int y = y0; y < y1; ++y) {
@@ -81,8 +118,7 @@ int AverageColour(const VideoMemory& video, int x0, int x1, int y0, int y1) {
       ++count;
     }
   }
-  return Nearest256(static_cast<int>(sum[0] / count), static_cast<int>(sum[1] / count),
-                    static_cast<int>(sum[2] / count));
+  return {static_cast<int>(sum[0] / count), static_cast<int>(sum[1] / count), static_cast<int>(sum[2] / count)};
 }
 
 // Pixel range [first, last) of cell i of n cells over size pixels; never empty.
@@ -94,8 +130,8 @@ std::pair<int, int> Span(int i, int n, int size) {
 
 }  // namespace
 
-std::vector<HalfBlock> VgaHalfBlocks(const VideoMemory& video, int cols, int rows) {
-  std::vector<HalfBlock> cells;
+std::vector<HalfBlockColours> VgaHalfBlockColours(const VideoMemory& video, int cols, int rows) {
+  std::vector<HalfBlockColours> cells;
   if (cols <= 0 || rows <= 0) return cells;
   cells.reserve(static_cast<std::size_t>(cols * rows));
   for (int row = 0; row < rows; ++row) {
@@ -106,6 +142,18 @@ std::vector<HalfBlock> VgaHalfBlocks(const VideoMemory& video, int cols, int row
       cells.push_back(
           {AverageColour(video, x0, x1, top0, top1), AverageColour(video, x0, x1, bottom0, bottom1)});
     }
+  }
+  return cells;
+}
+
+std::vector<HalfBlock> VgaHalfBlocks(const VideoMemory& video, int cols, int rows) {
+  const std::vector<HalfBlockColours> colours = VgaHalfBlockColours(video, cols, rows);
+  std::vector<HalfBlock> cells;
+  cells.reserve(colours.size());
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    const int col = static_cast<int>(i) % cols;
+    const int row = static_cast<int>(i) / cols;
+    cells.push_back({Dithered256(colours[i].upper, col, 2 * row), Dithered256(colours[i].lower, col, 2 * row + 1)});
   }
   return cells;
 }

@@ -30,11 +30,29 @@ struct TerminalColours {
 };
 TerminalColours ToTerminalColours(int fg, int bg, int colours);
 
+// A colour with components 0..255.
+struct Rgb {
+  int red = 0, green = 0, blue = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
 // The nearest colour of the 256-colour palette (16..255) to an RGB colour, 0..255 each.
 int Nearest256(int red, int green, int blue);
 
+// A colour of a picture on 256 colours, for the cell at column x and half-block row y. A
+// grey takes the nearest colour; any other colour is mixed from the two nearest levels of
+// each component of the colour cube, in a fixed pattern over the cells, so that a gradient
+// keeps its hue instead of falling into bands of grey.
+int Dithered256(Rgb colour, int x, int y);
+
 // The VGA picture on cols x rows cells drawn with upper half blocks: per cell, left to right
-// and top to bottom, the 256-colour palette numbers of its upper and lower half.
+// and top to bottom, the average colour of the pixels under its upper and its lower half.
+struct HalfBlockColours {
+  Rgb upper, lower;
+};
+std::vector<HalfBlockColours> VgaHalfBlockColours(const VideoMemory& video, int cols, int rows);
+
+// The same as 256-colour palette numbers, dithered.
 struct HalfBlock {
   int upper = 16, lower = 16;
 };

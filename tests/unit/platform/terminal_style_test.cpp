@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <vector>
+
+#include "support/palette256.h"
 
 namespace {
 
@@ -63,6 +67,67 @@ TEST(TerminalStyle, NearestOf256Colours) {
   EXPECT_EQ(Nearest256(255, 255, 255), 231);
   EXPECT_EQ(Nearest256(255, 0, 0), 196);
   EXPECT_EQ(Nearest256(128, 128, 128), 244);  // the grey ramp is nearer than the cube
+}
+
+// The mean of what a 4 x 4 tile of cells shows for a colour, from cell (x0, y0) on.
+std::array<double, 3> TileMean(const Rgb& colour, int x0, int y0) {
+  std::array<double, 3> sum{};
+  for (int y = y0; y < y0 + 4; ++y)
+    for (int x = x0; x < x0 + 4; ++x) {
+      const Rgb shown = expected::Colour256(Dithered256(colour, x, y));
+      sum[0] += shown.red / 16.0;
+      sum[1] += shown.green / 16.0;
+      sum[2] += shown.blue / 16.0;
+    }
+  return sum;
+}
+
+double DistanceOf(const std::array<double, 3>& mean, const Rgb& colour) {
+  return std::hypot(mean[0] - colour.red, mean[1] - colour.green, mean[2] - colour.blue);
+}
+
+TEST(TerminalStyle, DitheringMixesAtMostTwoColoursInAFixedPattern) {
+  struct Case {
+    Rgb colour;
+    std::set<int> shown;
+  };
+  const std::vector<Case> cases = {
+      {{128, 128, 128}, {244}},     // a grey keeps the grey ramp
+      {{95, 0, 95}, {53}},          // on the cube
+      {{255, 210, 80}, {221}},      // near enough to its nearest cube colour
+      {{52, 16, 90}, {17, 53}},     // an evening sky: blue and purple
+      {{100, 40, 105}, {53, 59}},   // green is farthest from its level
+      {{135, 135, 175}, {103}},     // a bluish grey is no grey
+  };
+  for (const Case& c : cases) {
+    std::set<int> shown;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) shown.insert(Dithered256(c.colour, x, y));
+    EXPECT_EQ(shown, c.shown) << c.colour.red << "," << c.colour.green << "," << c.colour.blue;
+  }
+  const Rgb sky{52, 16, 90};
+  const std::array<double, 3> mean = TileMean(sky, 0, 0);
+  EXPECT_NEAR(mean[0], 52, 3);
+  EXPECT_EQ(mean, TileMean(sky, 8, 4));  // the pattern repeats every 4 cells, across and down
+}
+
+TEST(TerminalStyle, DitheredColoursAreNeverGreyUnlessGreyAndNeverFartherThanTheNearest) {
+  for (int red = 0; red < 256; red += 12)
+    for (int green = 0; green < 256; green += 12)
+      for (int blue = 0; blue < 256; blue += 12) {
+        const Rgb colour{red, green, blue};
+        const bool grey = std::max({red, green, blue}) - std::min({red, green, blue}) < 16;
+        const int nearest = Nearest256(red, green, blue);
+        const Rgb flat = expected::Colour256(nearest);
+        const double flatDistance = DistanceOf({1.0 * flat.red, 1.0 * flat.green, 1.0 * flat.blue}, colour);
+        bool ramp = false;
+        for (int y = 0; y < 4; ++y)
+          for (int x = 0; x < 4; ++x) ramp = ramp || expected::OnTheGreyRamp(Dithered256(colour, x, y));
+        ASSERT_TRUE(grey || !ramp) << red << "," << green << "," << blue;
+        // Against the grey ramp a mix of cube colours may lose: that is the hue it keeps.
+        ASSERT_TRUE(expected::OnTheGreyRamp(nearest) || DistanceOf(TileMean(colour, 0, 0), colour) <= flatDistance + 0.5)
+            << red << "," << green << "," << blue;
+      }
 }
 
 TEST(TerminalStyle, VgaPictureScaledToHalfBlocks) {

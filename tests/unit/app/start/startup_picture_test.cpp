@@ -9,7 +9,9 @@
 
 #include "platform/dos.h"
 #include "platform/machine.h"
+#include "platform/terminal_style.h"
 #include "support/harness.h"
+#include "support/palette256.h"
 
 using namespace harness;
 
@@ -97,7 +99,52 @@ bool IsN(const Glyph& glyph) {
   return mirrored != glyph;
 }
 
+// The picture appended to the built program, in video memory.
+platform::VideoMemory ProgramPicture() {
+  std::ifstream in(MEMO_PROGRAM, std::ios::binary | std::ios::ate);
+  in.seekg(-static_cast<std::streamoff>(app::kPictureBytes), std::ios::end);
+  platform::VideoMemory video;
+  in.read(reinterpret_cast<char*>(video.vga.data()), app::kPixelBytes);
+  in.read(reinterpret_cast<char*>(video.palette.data()), app::kPaletteBytes);
+  return video;
+}
+
+// The sky's palette entries follow its pixel rows, from entry 56 on.
+bool AllSky(const platform::VideoMemory& video, int x0, int y0) {
+  for (int y = y0; y < y0 + 4; ++y)
+    for (int x = x0; x < x0 + 4; ++x)
+      if (video.vga[static_cast<std::size_t>(y * 320 + x)] < 56) return false;
+  return true;
+}
+
 }  // namespace
+
+TEST(StartupPicture, TheEveningSkyOn256ColoursKeepsItsHueAllTheWayDown) {
+  const platform::VideoMemory video = ProgramPicture();
+  const std::vector<platform::HalfBlock> shown = platform::VgaHalfBlocks(video, 80, 25);
+  const std::vector<platform::HalfBlockColours> meant = platform::VgaHalfBlockColours(video, 80, 25);
+  // Bands of four half-block rows, the height of the dithering pattern.
+  for (int band = 0; band < 50; band += 4) {
+    double error[3] = {0, 0, 0};
+    int cells = 0;
+    for (int half = band; half < band + 4 && half < 50; ++half)
+      for (int col = 0; col < 80; ++col) {
+        if (!AllSky(video, 4 * col, 4 * half)) continue;
+        const std::size_t cell = static_cast<std::size_t>(half / 2 * 80 + col);
+        const int number = half % 2 == 0 ? shown[cell].upper : shown[cell].lower;
+        const platform::Rgb colour = half % 2 == 0 ? meant[cell].upper : meant[cell].lower;
+        EXPECT_FALSE(expected::OnTheGreyRamp(number)) << "row " << half << " column " << col;
+        const platform::Rgb got = expected::Colour256(number);
+        error[0] += got.red - colour.red;
+        error[1] += got.green - colour.green;
+        error[2] += got.blue - colour.blue;
+        ++cells;
+      }
+    ASSERT_GT(cells, 0) << "band " << band;
+    // The pattern averages out to the sky's colour.
+    for (double e : error) EXPECT_LE(std::abs(e / cells), 20) << "band " << band;
+  }
+}
 
 TEST(StartupPicture, TheFontDrawsAnNAsAnN) {
   const std::vector<std::string> drawing = SourceDrawing();
