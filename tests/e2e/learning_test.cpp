@@ -98,3 +98,28 @@ TEST(LearningE2E, AnswerReachingPastTheRightEdge) {
   EXPECT_TRUE(s.WaitForText("  Richtig: 1  "));
   EXPECT_TRUE(s.WaitForText("  Falsch : 0  "));
 }
+
+// A paste is text only: its arrow is dropped like a typed one, and its tab and line break
+// neither leave the field nor give the answer.
+TEST(LearningE2E, PastedAnswerIsTextOnly) {
+  TmuxSession s({MEMO_PROGRAM});
+  e2e::WriteFile(s.Directory() + "/KURS.LRN", LearningSetFile({{"B\x84r", "bear"}}));
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  s.SendKeys({"3"});
+  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
+  s.SendKeys({"5"});
+  ASSERT_TRUE(s.WaitForText("<2> Lernen (der Reihe nach)"));
+  s.SendKeys({"2"});
+  ASSERT_TRUE(s.WaitForText("<2> Bedeutung"));
+  s.SendKeys({"1"});
+  ASSERT_TRUE(s.WaitForText("Wort ?"));
+
+  s.Paste("B←ä\tr\n");
+  s.SendText("x");
+  ASSERT_TRUE(s.WaitForText("Bärx")) << s.Screen();
+  s.SendKeys({"BSpace", "Enter"});
+  ASSERT_TRUE(s.WaitForText("Lernergebnisse:"));
+  EXPECT_TRUE(s.WaitForText("  Richtig: 1  "));
+}
