@@ -61,7 +61,7 @@ TEST(WordList, PlainLabelsAreShared) {
     int start = 1;
     for (int f = 1; f <= set.DefinedFields(); ++f) {
       EXPECT_EQ(BoxOf(f), layout.boxes[static_cast<std::size_t>(f - 1)]) << "field " << f;
-      // Boxes of one row stand side by side, as the mask editor lays them out.
+      // The slices follow one another in field order, as the mask editor packs them.
       EXPECT_EQ(set.Field(f).SliceStart, start);
       EXPECT_EQ(set.Field(f).SliceLength, set.Field(f).BoxWidth - 2);
       start += set.Field(f).SliceLength;
