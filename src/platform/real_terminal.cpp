@@ -39,10 +39,7 @@ TerminalKind RealTerminal::Kind() const {
 void RealTerminal::TakeSignals() {
   if (TakeContinued()) {
     tty_.Reapply();
-    if (display_) {
-      display_->Resume();
-      WriteStdoutBytes(info_.pasteOn);  // the stop left paste mode
-    }
+    if (display_) display_->Resume();
   }
   if (TakeResize() && display_) display_->Resize();
 }
@@ -83,9 +80,7 @@ void RealTerminal::AttachVideo() {
   if (display_) return;
   tty_.Enter();
   display_ = CursesDisplay::Start();
-  if (!display_) return;
-  SetLeaveSequence(info_.leave);
-  WriteStdoutBytes(info_.pasteOn);
+  if (display_) SetLeaveSequence(info_.leave);
 }
 
 void RealTerminal::Show() {
@@ -99,7 +94,6 @@ void RealTerminal::Restore() {
     display_->Stop();
     display_.reset();
     SetLeaveSequence({});
-    WriteStdoutBytes(info_.pasteOff);
     // As on the PC, what the program left on the screen stays visible after it.
     if (GetVideoMode() != kModeVga) WriteStdoutBytes(ScreenTranscript(ShownTextPage().cells));
   }

@@ -24,7 +24,8 @@ std::string Question(const std::string& word, const std::string& meaning) {
 
 // Loads KURS.LRN (one question) and enters "Bär" - "bear" without saving.
 void EnterUnsavedQuestion(TmuxSession& s) {
-  e2e::WriteFile(s.Directory() + "/KURS.LRN", e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog")}));
+  e2e::WriteFile(s.Directory() + "/KURS.LRN",
+                 e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog")}));
   ASSERT_TRUE(e2e::ReachMainMenu(s));
   s.SendKeys({"3"});
   ASSERT_TRUE(s.WaitForText("KURS.LRN"));
@@ -43,7 +44,8 @@ void EnterUnsavedQuestion(TmuxSession& s) {
   ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 2 Fragen]"));
 }
 
-const std::string kRescued = e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog"), Question("B\x84r", "bear")});
+const std::string kRescued =
+    e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog"), Question("B\x84r", "bear")});
 
 // The program is the only child of the shell in the pane.
 pid_t ProgramPid(const TmuxSession& s) {

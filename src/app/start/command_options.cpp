@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "app/transfer/transfer_command.h"
-
 namespace app {
 
 namespace {
@@ -34,9 +32,7 @@ int ShowUsage(const Arguments&, std::ostream& out, std::ostream&) {
          "\n"
          "Als erster Parameter, ohne das Programm zu starten:\n"
          "  -h, --help                 diese Hilfe\n"
-         "  --version                  die Version\n"
-         "  --import WÖRTER.tsv NAME   NAME.LRN aus einer Wortliste (--force: ersetzen)\n"
-         "  --export NAME.LRN          Wortliste des Lernstoffs auf die Standardausgabe\n";
+         "  --version                  die Version\n";
   return 0;
 }
 
@@ -54,8 +50,6 @@ constexpr std::array kCommandOptions = {
     CommandOption{"--help", ShowUsage},
     CommandOption{"-h", ShowUsage},
     CommandOption{"--version", ShowVersion},
-    CommandOption{"--import", ImportCommand},
-    CommandOption{"--export", ExportCommand},
 };
 
 }  // namespace

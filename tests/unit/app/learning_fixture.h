@@ -7,28 +7,17 @@
 
 #include "app/learning/learning_screen.h"
 #include "app/set/learning_set.h"
-#include "app/start/program_start.h"
 #include "app/app_fixture.h"
-#include "screen/startup.h"
 #include "support/harness.h"
+#include "support/program_modules.h"
 #include "templates/template_window.h"
 #include "vars/werte.h"
 
 namespace learntest {
 
-// After the machine is booted: the modules and edit_l as at program start.
-inline void StartModules() {
-  screen::ResetStartup();
-  vars::ResetWerte();
-  templates::ResetTemplates();
-  app::RegisterModules();
-  screen::StartModules("", "");
-  vars::DeclareVariables("edit_l|L[10]");
-}
-
 inline void StartLearning() {
   harness::BootBare();
-  StartModules();
+  harness::StartProgramModules();
 }
 
 struct Question {

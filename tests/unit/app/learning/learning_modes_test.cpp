@@ -282,7 +282,7 @@ Learner& StartRandomSession(unsigned seed) {
   Learner& learner = *owned;
   platform::ResetMachine(std::move(owned));
   screen::ResetKonsol();
-  StartModules();
+  harness::StartProgramModules();
   VocabularyMask({kFive.begin(), kFive.begin() + 4});
   learner.Type("\r \r\r");
   std::srand(seed);
