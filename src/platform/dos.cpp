@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "platform/cp437.h"
+#include "platform/machine.h"
 
 namespace platform::dos {
 
@@ -333,6 +334,7 @@ std::uint16_t CreateAbsent(const std::string& path, std::uint8_t attributes, Han
 char Capitalize(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
 
 std::uint16_t Open(std::string_view name, std::uint8_t access, Handle& handle) {
+  ShowScreenIfChanged();
   handle = 0;
   const std::uint8_t mode = access & 0x07;
   if (mode > kAccessReadWrite) return kInvalidAccessCode;
@@ -347,6 +349,7 @@ std::uint16_t Open(std::string_view name, std::uint8_t access, Handle& handle) {
 }
 
 std::uint16_t Create(std::string_view name, std::uint8_t attributes, Handle& handle) {
+  ShowScreenIfChanged();
   handle = 0;
   if (attributes & (kAttrVolume | kAttrDirectory)) return kAccessDenied;
   std::string path;
@@ -360,6 +363,7 @@ std::uint16_t Create(std::string_view name, std::uint8_t attributes, Handle& han
 }
 
 std::uint16_t CreateNew(std::string_view name, std::uint8_t attributes, Handle& handle) {
+  ShowScreenIfChanged();
   handle = 0;
   if (attributes & (kAttrVolume | kAttrDirectory)) return kAccessDenied;
   std::string path;
@@ -372,6 +376,7 @@ std::uint16_t CreateNew(std::string_view name, std::uint8_t attributes, Handle& 
 }
 
 std::uint16_t Read(Handle handle, void* buffer, std::size_t count, std::size_t& done) {
+  ShowScreenIfChanged();
   done = 0;
   OpenFile* file = Lookup(handle);
   if (file == nullptr) return kInvalidHandle;
@@ -388,6 +393,7 @@ std::uint16_t Read(Handle handle, void* buffer, std::size_t count, std::size_t& 
 }
 
 std::uint16_t Write(Handle handle, const void* buffer, std::size_t count, std::size_t& done) {
+  ShowScreenIfChanged();
   done = 0;
   OpenFile* file = Lookup(handle);
   if (file == nullptr) return kInvalidHandle;
@@ -423,6 +429,7 @@ std::uint16_t Seek(Handle handle, std::int32_t offset, int origin, std::uint32_t
 }
 
 std::uint16_t Truncate(Handle handle) {
+  ShowScreenIfChanged();
   OpenFile* file = Lookup(handle);
   if (file == nullptr) return kInvalidHandle;
   if (file->access == kAccessRead) return kAccessDenied;
@@ -432,12 +439,14 @@ std::uint16_t Truncate(Handle handle) {
 }
 
 std::uint16_t Commit(Handle handle) {
+  ShowScreenIfChanged();
   OpenFile* file = Lookup(handle);
   if (file == nullptr) return kInvalidHandle;
   return fsync(file->fd) == 0 ? kOk : FromErrno(errno);
 }
 
 std::uint16_t Close(Handle handle) {
+  ShowScreenIfChanged();
   OpenFile* file = Lookup(handle);
   if (file == nullptr) return kInvalidHandle;
   const int fd = file->fd;
@@ -446,6 +455,7 @@ std::uint16_t Close(Handle handle) {
 }
 
 std::uint16_t Delete(std::string_view name) {
+  ShowScreenIfChanged();
   std::string path;
   if (const std::uint16_t code = LocateExisting(name, path)) return code;
   if (const std::uint16_t code = CheckReplaceable(path)) return code;
@@ -465,6 +475,7 @@ void SyncDirectoryOf(const std::string& path) {
 }  // namespace
 
 std::uint16_t Rename(std::string_view from, std::string_view to) {
+  ShowScreenIfChanged();
   std::string source;
   if (const std::uint16_t code = LocateExisting(from, source)) return code;
   std::string target;
@@ -483,6 +494,7 @@ std::uint16_t Rename(std::string_view from, std::string_view to) {
 
 std::uint16_t FindFirst(std::string_view pattern, std::uint8_t attributeMask, DirSearch& search,
                         DirEntry& entry) {
+  ShowScreenIfChanged();
   search = {};
   SplitName split;
   if (const std::uint16_t code = Split(pattern, split)) return code;

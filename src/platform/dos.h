@@ -50,6 +50,9 @@ inline constexpr std::uint8_t kAttrVolume = 0x08;
 inline constexpr std::uint8_t kAttrDirectory = 0x10;
 inline constexpr std::uint8_t kAttrArchive = 0x20;
 
+// Every service that can wait for the disk first shows the screen (ShowScreenIfChanged), so
+// that a box drawn before slow file work is seen during it.
+//
 // A directory without write permission for its owner refuses new names, removals and
 // renames in it (5), for every user alike, as a read-only file refuses writing.
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/terminal_screen.h"
+
 namespace platform {
 
 int HeadlessTerminal::ReadByte() {
@@ -10,6 +12,11 @@ int HeadlessTerminal::ReadByte() {
   const auto byte = static_cast<unsigned char>(script_.front());
   script_.pop_front();
   return byte;
+}
+
+void HeadlessTerminal::Show() {
+  const TextPage page = ShownTextPage();
+  shown_.emplace_back(reinterpret_cast<const char*>(page.cells), kPageBytes);
 }
 
 int HeadlessTerminal::Bells() const {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -25,7 +26,8 @@ class HeadlessTerminal : public Terminal {
   int ReadByte() override;
   void WriteOutput(std::string_view bytes) override { output_.append(bytes); }
   void AttachVideo() override { attached_ = true; }
-  void Show() override {}
+  // Keeps a copy of the text page it shows.
+  void Show() override;
   void Restore() override { restored_ = true; }
 
   // Appends console input bytes (an extended key is "\0" followed by its scan code).
@@ -37,6 +39,8 @@ class HeadlessTerminal : public Terminal {
   bool Attached() const { return attached_; }
   bool Restored() const { return restored_; }
   int Reads() const { return reads_; }
+  // The text pages shown (2,000 cells of character and attribute each), in order.
+  const std::vector<std::string>& Shown() const { return shown_; }
 
  private:
   TerminalKind kind_;
@@ -46,6 +50,7 @@ class HeadlessTerminal : public Terminal {
   bool attached_ = false;
   bool restored_ = false;
   int reads_ = 0;
+  std::vector<std::string> shown_;
 };
 
 }  // namespace platform

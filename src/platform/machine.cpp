@@ -3,6 +3,9 @@
 #include <ctime>
 #include <optional>
 #include <stdexcept>
+#include <vector>
+
+#include "platform/terminal_screen.h"
 
 namespace platform {
 
@@ -13,6 +16,30 @@ Machine& State() {
 }
 std::optional<DateTime> fixedClock;
 ExitHandler exitHandler = nullptr;
+
+// What the display was last asked to show by ShowScreenIfChanged: the mode, the cursor shape
+// and the memory that the mode draws. Empty when unknown. Both buffers keep their room, so
+// that the look before every file operation allocates nothing.
+std::vector<std::uint8_t> lastShown;
+std::vector<std::uint8_t> screenNow;
+
+void AppendBytes(std::vector<std::uint8_t>& to, const std::uint8_t* bytes, std::size_t count) {
+  to.insert(to.end(), bytes, bytes + count);
+}
+
+void TakeScreenState(std::vector<std::uint8_t>& state) {
+  const Machine& m = State();
+  state.assign({static_cast<std::uint8_t>(m.videoMode), static_cast<std::uint8_t>(m.cursorShape >> 8),
+                static_cast<std::uint8_t>(m.cursorShape & 0xFF)});
+  if (m.videoMode == kModeVga) {
+    AppendBytes(state, m.video.vga.data(), m.video.vga.size());
+    AppendBytes(state, m.video.palette.data(), m.video.palette.size());
+  } else {
+    const TextPage page = ShownTextPage();
+    state.push_back(page.mono ? 1 : 0);
+    AppendBytes(state, page.cells, kPageBytes);
+  }
+}
 
 int BootVideoMode(TerminalKind kind) {
   switch (kind) {
@@ -52,8 +79,20 @@ void SetCursorShape(std::uint16_t shape) { State().cursorShape = shape; }
 std::uint16_t GetCursorShape() { return State().cursorShape; }
 bool VgaPresent() { return State().vgaPresent; }
 
-int ReadConsoleByte() { return Term().ReadByte(); }
+int ReadConsoleByte() {
+  // The terminal shows the screen when it waits for this key; what it shows is not known here.
+  lastShown.clear();
+  return Term().ReadByte();
+}
 void WriteStdout(std::string_view bytes) { Term().WriteOutput(bytes); }
+
+void ShowScreenIfChanged() {
+  if (!State().terminal) return;
+  TakeScreenState(screenNow);
+  if (screenNow == lastShown) return;
+  State().terminal->Show();
+  lastShown.swap(screenNow);
+}
 
 std::uint32_t LargestFreeBlock() { return State().largestFreeBlock; }
 
@@ -102,6 +141,7 @@ void ResetMachine(std::unique_ptr<Terminal> terminal) {
   m.largestFreeBlock = 400000;
   exitHandler = nullptr;
   fixedClock = DateTime{};
+  lastShown.clear();
   InstallTerminal(std::move(terminal));
 }
 

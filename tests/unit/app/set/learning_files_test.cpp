@@ -12,6 +12,7 @@
 #include "app/set/learning_set.h"
 #include "app/app_fixture.h"
 #include "platform/dos.h"
+#include "platform/terminal_screen.h"
 #include "support/harness.h"
 #include "templates/template_window.h"
 
@@ -476,4 +477,28 @@ TEST_F(LearningFiles, FolderWithoutWriteAccessSavesInPlace) {
     EXPECT_EQ(Entries(dir), expected) << c.keys;
   }
   chmod(dir.Path().c_str(), 0755);
+}
+
+// The box that asks to wait is on the terminal while the file is read or written, not only
+// when the program next waits for a key; it is sent once, not before every read and write.
+TEST_F(LearningFiles, WaitBoxIsShownDuringTheFileWork) {
+  const auto& shown = harness::Terminal().Shown();
+  const auto showsWith = [&shown](std::size_t from, const std::string& title) {
+    int count = 0;
+    for (std::size_t i = from; i < shown.size(); ++i) {
+      const std::string text = platform::ScreenTranscript(reinterpret_cast<const std::uint8_t*>(shown[i].data()));
+      if (text.find(title) != std::string::npos && text.find("Bitte warten!") != std::string::npos) ++count;
+    }
+    return count;
+  };
+  dir.WriteFile("KURS.LRN", KursFile());
+  LoadOnlyFile();
+  EXPECT_EQ(showsWith(0, "Lernstoffdatei laden:"), 1);
+
+  const std::size_t before = shown.size();
+  Keys("\rJ");
+  SaveLearningSet();
+  EXPECT_EQ(showsWith(before, "Lernstoff speichern:"), 1);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(showsWith(shown.size() - 1, "Lernstoff speichern:"), 1);
 }
