@@ -1,6 +1,7 @@
 // Saving in a folder where two set files differ only in the case of their names: the file
 // that is replaced is the one the program asks about.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -50,4 +51,26 @@ TEST(SaveE2E, NamesDifferingInCaseReplaceTheFileAskedAbout) {
   ASSERT_TRUE(s.WaitForText("[Datei Tiere.LRN, 1 Fragen]"));
   EXPECT_EQ(s.ReadFile("TIERE.LRN"), lower);
   EXPECT_EQ(s.ReadFile("tiere.lrn"), lower);
+}
+
+// A folder that takes no new file still lets a writable set file be saved: in place.
+TEST(SaveE2E, FolderWithoutWriteAccessSavesInPlace) {
+  e2e::TmuxSession s({MEMO_PROGRAM});
+  const std::string set = OneQuestionSet("Hund");
+  e2e::WriteFile(s.Directory() + "/KURS.LRN", set + "Rest");  // a save writes the set alone
+  ASSERT_EQ(chmod(s.Directory().c_str(), 0555), 0);
+
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  s.SendKeys({"3"});
+  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
+  s.SendKeys({"4"});
+  ASSERT_TRUE(s.WaitForText("Dateiname: >KURS    .LRN<"));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("Überschreiben (J/N)?"));
+  s.SendKeys({"j"});
+  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
+  EXPECT_EQ(s.ReadFile("KURS.LRN"), set);
+  chmod(s.Directory().c_str(), 0755);
 }
