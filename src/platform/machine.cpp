@@ -18,27 +18,17 @@ std::optional<DateTime> fixedClock;
 ExitHandler exitHandler = nullptr;
 
 // What the display was last asked to show by ShowScreenIfChanged: the mode, the cursor shape
-// and the memory that the mode draws. Empty when unknown. Both buffers keep their room, so
-// that the look before every file operation allocates nothing.
+// and the text page. Empty when unknown. Both buffers keep their room, so that the look
+// before every file operation allocates nothing.
 std::vector<std::uint8_t> lastShown;
 std::vector<std::uint8_t> screenNow;
 
-void AppendBytes(std::vector<std::uint8_t>& to, const std::uint8_t* bytes, std::size_t count) {
-  to.insert(to.end(), bytes, bytes + count);
-}
-
 void TakeScreenState(std::vector<std::uint8_t>& state) {
   const Machine& m = State();
+  const TextPage page = ShownTextPage();
   state.assign({static_cast<std::uint8_t>(m.videoMode), static_cast<std::uint8_t>(m.cursorShape >> 8),
-                static_cast<std::uint8_t>(m.cursorShape & 0xFF)});
-  if (m.videoMode == kModeVga) {
-    AppendBytes(state, m.video.vga.data(), m.video.vga.size());
-    AppendBytes(state, m.video.palette.data(), m.video.palette.size());
-  } else {
-    const TextPage page = ShownTextPage();
-    state.push_back(page.mono ? 1 : 0);
-    AppendBytes(state, page.cells, kPageBytes);
-  }
+                static_cast<std::uint8_t>(m.cursorShape & 0xFF), static_cast<std::uint8_t>(page.mono ? 1 : 0)});
+  state.insert(state.end(), page.cells, page.cells + kPageBytes);
 }
 
 int BootVideoMode(TerminalKind kind) {
@@ -87,7 +77,9 @@ int ReadConsoleByte() {
 void WriteStdout(std::string_view bytes) { Term().WriteOutput(bytes); }
 
 void ShowScreenIfChanged() {
-  if (!State().terminal) return;
+  // The graphics mode holds only the start-up picture, read before it is drawn: until then
+  // it is blank, and a frame of it would cost the start time.
+  if (!State().terminal || State().videoMode == kModeVga) return;
   TakeScreenState(screenNow);
   if (screenNow == lastShown) return;
   State().terminal->Show();

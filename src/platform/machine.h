@@ -86,9 +86,9 @@ bool VgaPresent();
 int ReadConsoleByte();
 void WriteStdout(std::string_view bytes);
 
-// Shows video memory now unless it is unchanged since the last such call and no key was read
-// in between: before work that can keep the program from reading keys for a while (a slow
-// disk), so that what it drew meanwhile is seen.
+// Shows the text screen now unless it is unchanged since the last such call and no key was
+// read in between: before work that can keep the program from reading keys for a while (a
+// slow disk), so that what it drew meanwhile is seen.
 void ShowScreenIfChanged();
 
 // The runtime's heap query.
