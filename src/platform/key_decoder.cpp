@@ -12,6 +12,11 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 // Longer control sequences are not keys; they are dropped instead of held forever.
 constexpr std::size_t kMaxSequence = 32;
+// The markers a terminal in bracketed paste mode puts around pasted text: "ESC [ 200 ~"
+// before it, "ESC [ 201 ~" after it.
+constexpr std::string_view kPasteStart = "200";
+constexpr std::string_view kPasteEnd = "201";
+constexpr std::string_view kPasteEndMarker = "\x1b[201~";
 
 // The PC scan codes of one extended key alone and with Shift, Ctrl and Alt.
 struct KeyCodes {
@@ -207,7 +212,9 @@ void KeyDecoder::Feed(unsigned char byte) {
 }
 
 void KeyDecoder::Timeout() {
-  if (pending_.size() == 1 && static_cast<unsigned char>(pending_[0]) == kEsc) {
+  if (pasting_) {
+    pasting_ = false;
+  } else if (pending_.size() == 1 && static_cast<unsigned char>(pending_[0]) == kEsc) {
     Emit("\x1b");
   } else if (pending_ == "\x1b\x1b") {
     Emit(pending_);
@@ -225,6 +232,10 @@ int KeyDecoder::Next() {
 
 void KeyDecoder::Decode() {
   while (!pending_.empty()) {
+    if (pasting_) {
+      if (DecodePasted() == Step::NeedMore) return;
+      continue;
+    }
     const auto byte = static_cast<unsigned char>(pending_[0]);
     if (byte == kEsc) {
       if (DecodeEscape() == Step::NeedMore) return;
@@ -243,6 +254,22 @@ void KeyDecoder::Decode() {
       }
     }
   }
+}
+
+// Pasted text follows the rules of typed text, and a pasted control byte (a line break, a
+// tab, an ESC) is no key: a paste never ends an entry or leaves a dialog.
+KeyDecoder::Step KeyDecoder::DecodePasted() {
+  const auto byte = static_cast<unsigned char>(pending_[0]);
+  if (byte >= 0x80) return DecodeUtf8Char();
+  if (byte == kEsc && pending_.starts_with(kPasteEndMarker)) {
+    Consume(kPasteEndMarker.size());
+    pasting_ = false;
+    return Step::Done;
+  }
+  if (byte == kEsc && kPasteEndMarker.starts_with(pending_)) return Step::NeedMore;
+  Consume(1);
+  if (byte >= 32 && byte != 0x7F) Emit(std::string(1, static_cast<char>(byte)));
+  return Step::Done;
 }
 
 KeyDecoder::Step KeyDecoder::DecodeEscape() {
@@ -307,9 +334,13 @@ KeyDecoder::Step KeyDecoder::DecodeCsi() {
     Consume(end);  // broken off: the parameters go, the byte after them is decoded anew
     return Step::Done;
   }
-  const std::string key = CsiKey(std::string_view(pending_).substr(2, end - 2), final);
+  const std::string parameters = pending_.substr(2, end - 2);
   Consume(end + 1);
-  Emit(key);
+  if (final == '~' && (parameters == kPasteStart || parameters == kPasteEnd)) {
+    pasting_ = parameters == kPasteStart;  // the markers themselves are no keys
+    return Step::Done;
+  }
+  Emit(CsiKey(parameters, final));
   return Step::Done;
 }
 

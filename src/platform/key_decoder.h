@@ -22,10 +22,12 @@ class KeyDecoder {
   void Feed(unsigned char byte);
   // No further byte arrived within the short wait: an unfinished sequence is taken as it
   // stands (a lone ESC is the Escape key, ESC and one byte an Alt key), anything else is dropped.
+  // A paste whose end marker did not come is over.
   void Timeout();
 
-  // An unfinished sequence is held; the caller waits briefly for more and then calls Timeout().
-  bool Waiting() const { return !pending_.empty(); }
+  // An unfinished sequence is held, or a paste is under way; the caller waits briefly for
+  // more and then calls Timeout().
+  bool Waiting() const { return !pending_.empty() || pasting_; }
   bool HasOutput() const { return !output_.empty(); }
   // The next console byte; only when HasOutput().
   int Next();
@@ -34,6 +36,7 @@ class KeyDecoder {
   enum class Step { Done, NeedMore };
 
   void Decode();
+  Step DecodePasted();
   Step DecodeEscape();
   Step DecodeUtf8Char();
   Step DecodeListed();
@@ -44,6 +47,8 @@ class KeyDecoder {
   void Consume(std::size_t count) { pending_.erase(0, count); }
 
   std::string pending_;
+  // Between the terminal's paste markers (bracketed paste) only text is taken.
+  bool pasting_ = false;
   std::deque<unsigned char> output_;
   std::map<std::string, std::string, std::less<>> listed_;
 };

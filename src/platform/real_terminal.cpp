@@ -39,7 +39,10 @@ TerminalKind RealTerminal::Kind() const {
 void RealTerminal::TakeSignals() {
   if (TakeContinued()) {
     tty_.Reapply();
-    if (display_) display_->Resume();
+    if (display_) {
+      display_->Resume();
+      WriteStdoutBytes(info_.pasteOn);  // the stop left paste mode
+    }
   }
   if (TakeResize() && display_) display_->Resize();
 }
@@ -80,7 +83,9 @@ void RealTerminal::AttachVideo() {
   if (display_) return;
   tty_.Enter();
   display_ = CursesDisplay::Start();
-  if (display_) SetLeaveSequence(info_.leave);
+  if (!display_) return;
+  SetLeaveSequence(info_.leave);
+  WriteStdoutBytes(info_.pasteOn);
 }
 
 void RealTerminal::Show() {
@@ -94,6 +99,7 @@ void RealTerminal::Restore() {
     display_->Stop();
     display_.reset();
     SetLeaveSequence({});
+    WriteStdoutBytes(info_.pasteOff);
     // As on the PC, what the program left on the screen stays visible after it.
     if (GetVideoMode() != kModeVga) WriteStdoutBytes(ScreenTranscript(ShownTextPage().cells));
   }

@@ -98,7 +98,9 @@ std::optional<TerminalInfo> ReadTerminalInfo() {
     for (const KeyCapability& key : kKeyCapabilities) AddKey(info, key.name, key.scan);
     const int lastFunctionKey = ModifiedFunctionKeys() ? 60 : 12;
     for (int n = 1; n <= lastFunctionKey; ++n) AddKey(info, ("kf" + std::to_string(n)).c_str(), FunctionKeyScan(n));
-    info.leave = Unpadded("sgr0") + Unpadded("cnorm") + Unpadded("rmkx") + Unpadded("rmcup");
+    info.pasteOn = Unpadded("BE");
+    info.pasteOff = Unpadded("BD");
+    info.leave = Unpadded("sgr0") + Unpadded("cnorm") + Unpadded("rmkx") + info.pasteOff + Unpadded("rmcup");
     result = std::move(info);
   }
   del_curterm(cur_term);

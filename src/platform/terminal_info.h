@@ -14,7 +14,10 @@ struct TerminalInfo {
   int colours = 0;
   // Byte sequences of keys and the console bytes they stand for.
   std::vector<std::pair<std::string, std::string>> keys;
-  // Leaves full-screen use at once: normal colours, cursor shown, keypad and screen back.
+  // Bracketed paste mode on and off, where the terminal has it: pasted text then comes
+  // between markers, and the key decoder takes it as text only.
+  std::string pasteOn, pasteOff;
+  // Leaves full-screen use at once: normal colours, cursor shown, keypad, paste mode and screen back.
   std::string leave;
 };
 

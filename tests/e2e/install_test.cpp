@@ -60,6 +60,9 @@ TEST(InstallE2E, StrippedInstallKeepsThePictureAndShipsTheCompanions) {
   const std::string share = prefix + "/share/memorandeur/";
   EXPECT_EQ(FileContents(share + "BITMAP.PSC"), FileContents(std::string(MEMO_SOURCE_DIR) + "/data/BITMAP.PSC"));
   EXPECT_EQ(FileContents(share + "Bedienungsanleitung.txt"), ManualTexts());
+  for (const char* example : {"ENGLISCH.LRN", "FRANZ.LRN", "JAHRE.LRN"})
+    EXPECT_EQ(FileContents(share + "examples/" + example), FileContents(std::string(MEMO_EXAMPLES_DIR) + "/" + example))
+        << example;
 
   s.SendKeys({"Space"});
   ASSERT_TRUE(s.WaitForText(e2e::kFreshStatus));

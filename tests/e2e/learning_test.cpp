@@ -21,22 +21,29 @@ std::string LearningSetFile(const std::vector<std::pair<std::string, std::string
   return e2e::LearningSetFile(fields, {{1, 1, 1}, {2, 1, 2}}, records);
 }
 
+// Loads KURS.LRN from the main menu and opens learning in order at the choice of the asked field.
+testing::AssertionResult ReachFieldChoice(TmuxSession& s, int questions) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> steps = {
+      {{"3"}, "KURS.LRN"},
+      {{"Enter"}, "[Datei KURS.LRN, " + std::to_string(questions) + " Fragen]"},
+      {{"5"}, "<2> Lernen (der Reihe nach)"},
+      {{"2"}, "<2> Bedeutung"},
+  };
+  if (testing::AssertionResult reached = e2e::ReachMainMenu(s); !reached) return reached;
+  for (const auto& [keys, text] : steps) {
+    s.SendKeys(keys);
+    if (testing::AssertionResult shown = s.WaitForText(text); !shown) return shown;
+  }
+  return testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST(LearningE2E, InOrderOneRightOneWrong) {
   TmuxSession s({MEMO_PROGRAM});
   e2e::WriteFile(s.Directory() + "/KURS.LRN", LearningSetFile({{"B\x84r", "bear"}, {"Haus", "house"}}));
 
-  ASSERT_TRUE(e2e::ReachMainMenu(s));
-  s.SendKeys({"3"});
-  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 2 Fragen]"));
-
-  s.SendKeys({"5"});
-  ASSERT_TRUE(s.WaitForText("<2> Lernen (der Reihe nach)"));
-  s.SendKeys({"2"});
-  ASSERT_TRUE(s.WaitForText("<2> Bedeutung"));
+  ASSERT_TRUE(ReachFieldChoice(s, 2));
   s.SendKeys({"1"});
   ASSERT_TRUE(s.WaitForText("Wort ?"));
   ASSERT_TRUE(s.WaitForText("bear"));
@@ -78,15 +85,7 @@ TEST(LearningE2E, AnswerReachingPastTheRightEdge) {
                  e2e::LearningSetFile(fields, {{1, 1, 1}, {2, 1, 2}},
                                       {e2e::Padded(e2e::Padded("Dampfer", 10) + "Donaudampfschifffahrt", 160)}));
 
-  ASSERT_TRUE(e2e::ReachMainMenu(s));
-  s.SendKeys({"3"});
-  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
-  s.SendKeys({"5"});
-  ASSERT_TRUE(s.WaitForText("<2> Lernen (der Reihe nach)"));
-  s.SendKeys({"2"});
-  ASSERT_TRUE(s.WaitForText("<2> Bedeutung"));
+  ASSERT_TRUE(ReachFieldChoice(s, 1));
   s.SendKeys({"2"});
   ASSERT_TRUE(s.WaitForText("Bedeutung ?"));
   s.SendText("Donaudampfschifffahrt");
@@ -97,4 +96,21 @@ TEST(LearningE2E, AnswerReachingPastTheRightEdge) {
   ASSERT_TRUE(s.WaitForText("Lernergebnisse:"));
   EXPECT_TRUE(s.WaitForText("  Richtig: 1  "));
   EXPECT_TRUE(s.WaitForText("  Falsch : 0  "));
+}
+
+// A paste is text only: its arrow is dropped like a typed one, and its tab and line break
+// neither leave the field nor give the answer.
+TEST(LearningE2E, PastedAnswerIsTextOnly) {
+  TmuxSession s({MEMO_PROGRAM});
+  e2e::WriteFile(s.Directory() + "/KURS.LRN", LearningSetFile({{"B\x84r", "bear"}}));
+  ASSERT_TRUE(ReachFieldChoice(s, 1));
+  s.SendKeys({"1"});
+  ASSERT_TRUE(s.WaitForText("Wort ?"));
+
+  s.Paste("B←ä\tr\n");
+  s.SendText("x");
+  ASSERT_TRUE(s.WaitForText("Bärx")) << s.Screen();
+  s.SendKeys({"BSpace", "Enter"});
+  ASSERT_TRUE(s.WaitForText("Lernergebnisse:"));
+  EXPECT_TRUE(s.WaitForText("  Richtig: 1  "));
 }

@@ -117,6 +117,11 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
 
 void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", "main", "-l", text}); }
 
+void TmuxSession::Paste(const std::string& text) {
+  Tmux({"set-buffer", "-b", "memo", "--", text});
+  Tmux({"paste-buffer", "-p", "-d", "-b", "memo", "-t", "main"});
+}
+
 void TmuxSession::Resize(int cols, int rows) {
   Tmux({"resize-window", "-t", "main", "-x", std::to_string(cols), "-y", std::to_string(rows)});
 }

@@ -34,6 +34,9 @@ class TmuxSession {
   void SendKeys(const std::vector<std::string>& keys);
   // Characters exactly as given (UTF-8).
   void SendText(const std::string& text);
+  // Text as a paste from the clipboard: between bracketed paste markers when the program
+  // asked for them; line breaks arrive as CR.
+  void Paste(const std::string& text);
   void Resize(int cols, int rows);
   // Closes the pane as a closed window does: its terminal hangs up.
   void KillPane();

@@ -49,11 +49,7 @@ bool AnsweredYes(std::string_view question) {
   return screen::ChoicePrompt("nNjJ") >= 3;
 }
 
-struct FileContents {
-  bool opened = false;
-  bool failed = false;  // a read or the close went wrong
-  std::string bytes;    // at most what a load ever reads
-};
+}  // namespace
 
 // Opened for reading only: the load never writes, so a write-protected file loads too.
 FileContents ReadLearningFile(const std::string& name) {
@@ -76,6 +72,8 @@ FileContents ReadLearningFile(const std::string& name) {
   if (dos::Close(handle) != dos::kOk) file.failed = true;
   return file;
 }
+
+namespace {
 
 void LoadChosenFile(const std::string& name) {
   LearningSet& set = TheLearningSet();
@@ -109,6 +107,8 @@ std::string AskFileName() {
   return text;
 }
 
+}  // namespace
+
 // The bytes replace the file only once they are all on the disk, so that a failed save never
 // harms the file it would replace; only where the folder takes no new file do they go into
 // the file itself.
@@ -122,6 +122,8 @@ bool WriteReplacing(const std::string& name, const std::string& bytes) {
   }
   return screen::FinishReplacement(replacement) == dos::kOk;
 }
+
+namespace {
 
 // The file a save under name writes, as spelled on disk when it exists. Under the set's own
 // name that is the set's file; otherwise the file spelled exactly so, else one that differs

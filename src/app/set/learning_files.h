@@ -6,6 +6,16 @@
 
 namespace app {
 
+struct FileContents {
+  bool opened = false;
+  bool failed = false;  // a read or the close went wrong
+  std::string bytes;    // at most what a load ever reads
+};
+// The bytes of a learning-set file as a load reads them.
+FileContents ReadLearningFile(const std::string& name);
+// Writes a set file's bytes so that a failure leaves any file of that name as it was.
+bool WriteReplacing(const std::string& name, const std::string& bytes);
+
 // Main menu item 3: replaces the set by a file the user picks.
 void LoadLearningSet();
 // Main menu item 4, also offered by the exit confirmation: writes the set under a name the

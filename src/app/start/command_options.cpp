@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "app/transfer/transfer_command.h"
+
 namespace app {
 
 namespace {
@@ -32,7 +34,9 @@ int ShowUsage(const Arguments&, std::ostream& out, std::ostream&) {
          "\n"
          "Als erster Parameter, ohne das Programm zu starten:\n"
          "  -h, --help                 diese Hilfe\n"
-         "  --version                  die Version\n";
+         "  --version                  die Version\n"
+         "  --import WÖRTER.tsv NAME   NAME.LRN aus einer Wortliste (--force: ersetzen)\n"
+         "  --export NAME.LRN          Wortliste des Lernstoffs auf die Standardausgabe\n";
   return 0;
 }
 
@@ -50,6 +54,8 @@ constexpr std::array kCommandOptions = {
     CommandOption{"--help", ShowUsage},
     CommandOption{"-h", ShowUsage},
     CommandOption{"--version", ShowVersion},
+    CommandOption{"--import", ImportCommand},
+    CommandOption{"--export", ExportCommand},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Parameters that do their work without the terminal and end the program at once
-// (--help, -h, --version). They are looked for before the machine boots, so the terminal's
-// screen stays untouched; every other parameter is the program's own and starts it.
+// (--help, -h, --version, --import, --export). They are looked for before the machine boots,
+// so the terminal's screen stays untouched; every other parameter is the program's own and
+// starts it.
 #pragma once
 
 #include <optional>

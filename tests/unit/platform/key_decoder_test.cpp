@@ -95,6 +95,12 @@ TEST(KeyDecoder, TerminalBytesBecomeConsoleBytes) {
       {"bracketed paste: the markers go, the text stays without its control-range characters",
        {"\x1b[200~go \xe2\x86\x90 went\xc2\xa7\x1b[201~"},
        "go  went\x15"},
+      {"a paste's line breaks, tabs, ESC, Backspace are no keys; the ENTER after it is",
+       {"\x1b[200~Haus\r\n\tB\x1bx\x7f\b\x1b[201~\r"},
+       "HausBx\r"},
+      {"paste end marker split across reads", {"\x1b[200~ab\x1b[2", "01~\x1b[A"}, "ab" + Ext(key::kUp)},
+      {"a paste whose end marker never comes is over after the wait", {"\x1b[200~a\n", kPause, "\r"}, "a\r"},
+      {"an end marker without a paste is dropped", {"\x1b[201~x"}, "x"},
       {"UTF-8 split across reads", {"\xc3", "\xa4"}, "\x84"},
       {"character without code page 437 form",
        {"\xe2\x82\xac"
@@ -119,7 +125,7 @@ TEST(KeyDecoder, TerminalBytesBecomeConsoleBytes) {
   }
 }
 
-TEST(KeyDecoder, WaitsOnlyWhileASequenceIsUnfinished) {
+TEST(KeyDecoder, WaitsOnlyWhileASequenceOrAPasteIsUnfinished) {
   KeyDecoder decoder;
   decoder.Feed('x');
   EXPECT_FALSE(decoder.Waiting());
@@ -131,6 +137,11 @@ TEST(KeyDecoder, WaitsOnlyWhileASequenceIsUnfinished) {
   decoder.Feed('~');
   EXPECT_FALSE(decoder.Waiting());
   EXPECT_EQ(Drain(decoder), Ext(key::kHome));
+  for (const char ch : std::string_view("\x1b[200~a")) decoder.Feed(static_cast<unsigned char>(ch));
+  EXPECT_TRUE(decoder.Waiting());
+  for (const char ch : std::string_view("\x1b[201~")) decoder.Feed(static_cast<unsigned char>(ch));
+  EXPECT_FALSE(decoder.Waiting());
+  EXPECT_EQ(Drain(decoder), "a");
 }
 
 TEST(KeyDecoder, SequencesOfTheTerminalDescriptionComeFirst) {

@@ -90,4 +90,24 @@ TEST(TerminalInfo, NoColorTakesTheColoursAway) {
   }
 }
 
+// Bracketed paste only where the description has it; leaving the screen turns it off.
+TEST(TerminalInfo, PasteModeWhereTheTerminalHasIt) {
+  struct Case {
+    const char* term;
+    const char* on;
+    const char* off;
+  };
+  for (const Case& c : {Case{"xterm-256color", "\x1b[?2004h", "\x1b[?2004l"}, Case{"linux", "", ""}}) {
+    const ScopedEnv terminal("TERM", c.term);
+    const std::optional<TerminalInfo> info = ReadTerminalInfo();
+    if (!info) {
+      std::cout << "no terminal description for " << c.term << "\n";
+      continue;
+    }
+    EXPECT_EQ(info->pasteOn, c.on) << c.term;
+    EXPECT_EQ(info->pasteOff, c.off) << c.term;
+    EXPECT_NE(info->leave.find(c.off), std::string::npos) << c.term;
+  }
+}
+
 }  // namespace

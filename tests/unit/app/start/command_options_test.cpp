@@ -23,7 +23,7 @@ TEST(CommandOptions, HelpAndVersionAnswerAndEnd) {
     const Answer run = RunWith({help});
     EXPECT_EQ(run.code, 0) << help;
     EXPECT_EQ(run.out.rfind("Aufruf: memorandeur [Parameter]\n", 0), 0u) << run.out;
-    for (const char* parameter : {"CO80", "BW80", "MO80", "COLOR", "MONO", "ANSI", "WIN", "/NAME:name", "/DIAG", "NO_COLOR"})
+    for (const char* parameter : {"CO80", "BW80", "MO80", "COLOR", "MONO", "ANSI", "WIN", "/NAME:name", "/DIAG", "NO_COLOR", "--import", "--export"})
       EXPECT_NE(run.out.find(parameter), std::string::npos) << parameter;
     EXPECT_EQ(run.err, "");
     // Readable in an 80-column terminal: no line wraps.

@@ -1,0 +1,117 @@
+// Word lists in and out through the real program, without a terminal, and an example set
+// learned as a newcomer would try it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "e2e/program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::TmuxSession;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fresh working directory for commands that need no terminal.
+class CommandDirectory {
+ public:
+  CommandDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "memo-transfer-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~CommandDirectory() { fs::remove_all(path_); }
+  CommandDirectory(const CommandDirectory&) = delete;
+  CommandDirectory& operator=(const CommandDirectory&) = delete;
+
+  // Runs the program there with no terminal at all; standard output goes to the file
+  // "out", standard error to "err". Returns the exit code.
+  int Run(const std::string& parameters) const {
+    const std::string command = "cd '" + path_.string() + "' && env -u TERM " + MEMO_PROGRAM + " " +
+                                parameters + " </dev/null >out 2>err";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Read(const std::string& name) const { return ReadAll(path_ / name); }
+
+ private:
+  fs::path path_;
+};
+
+}  // namespace
+
+TEST(TransferE2E, ExportThenImportGivesTheSameSetFile) {
+  CommandDirectory dir;
+  ASSERT_EQ(dir.Run(std::string("--import ") + MEMO_SOURCE_DIR + "/data/examples/FRANZ.TSV KURS"), 0)
+      << dir.Read("err");
+  EXPECT_EQ(dir.Read("err"), "");
+  ASSERT_EQ(dir.Run("--export KURS.LRN"), 0) << dir.Read("err");
+  EXPECT_EQ(dir.Read("out").rfind("Französisch [Zeile 1, Spalte 2, Länge 74, ungenau]\tDeutsch [", 0), 0u)
+      << dir.Read("out");
+  ASSERT_EQ(
+      dir.Run("--export KURS.LRN >LISTE.tsv; " + std::string(MEMO_PROGRAM) + " --import LISTE.tsv ZURUECK"),
+      0)
+      << dir.Read("err");
+  EXPECT_EQ(dir.Read("ZURUECK.LRN"), dir.Read("KURS.LRN"));
+  EXPECT_EQ(dir.Read("KURS.LRN"), ReadAll(fs::path(MEMO_EXAMPLES_DIR) / "FRANZ.LRN"));
+}
+
+TEST(TransferE2E, RefusalsAreOneGermanLineOnStandardError) {
+  CommandDirectory dir;
+  ASSERT_EQ(dir.Run("--export NICHTDA.LRN"), 1);
+  EXPECT_EQ(dir.Read("err"), "memorandeur: NICHTDA.LRN kann nicht gelesen werden.\n");
+  EXPECT_EQ(dir.Read("out"), "");
+  ASSERT_EQ(dir.Run(std::string("--import ") + MEMO_SOURCE_DIR + "/data/examples/JAHRE.TSV KURS"), 0);
+  const std::string set = dir.Read("KURS.LRN");
+  ASSERT_EQ(dir.Run(std::string("--import ") + MEMO_SOURCE_DIR + "/data/examples/ENGLISCH.TSV KURS"), 1);
+  EXPECT_EQ(dir.Read("err"), "memorandeur: KURS.LRN gibt es schon; --force überschreibt die Datei.\n");
+  EXPECT_EQ(dir.Read("KURS.LRN"), set);
+  ASSERT_EQ(dir.Run("--export out"), 1);
+  EXPECT_EQ(dir.Read("err"), "memorandeur: out ist keine Lernstoffdatei des Memorandeurs.\n");
+}
+
+// The French example: its French field takes an answer typed without the accents.
+TEST(TransferE2E, FrenchExampleIsLearnedWithoutAccents) {
+  TmuxSession s({MEMO_PROGRAM});
+  fs::copy_file(fs::path(MEMO_EXAMPLES_DIR) / "FRANZ.LRN", fs::path(s.Directory()) / "FRANZ.LRN");
+
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  s.SendKeys({"3"});
+  ASSERT_TRUE(s.WaitForText("FRANZ.LRN"));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("[Datei FRANZ.LRN, 12 Fragen]"));
+  s.SendKeys({"5"});
+  ASSERT_TRUE(s.WaitForText("<2> Lernen (der Reihe nach)"));
+  s.SendKeys({"2"});
+  ASSERT_TRUE(s.WaitForText("<1> Französisch"));
+  s.SendKeys({"1"});
+  ASSERT_TRUE(s.WaitForText("Französisch ?"));
+  ASSERT_TRUE(s.WaitForText("die Sahne"));
+  s.SendText("la creme");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("das Fenster"));
+  s.SendKeys({"Escape"});
+
+  ASSERT_TRUE(s.WaitForText("Lernergebnisse:"));
+  EXPECT_TRUE(s.WaitForText("  Fragen : 1  "));
+  EXPECT_TRUE(s.WaitForText("  Richtig: 1  "));
+  EXPECT_TRUE(s.WaitForText("  Falsch : 0  "));
+  s.SendKeys({"x"});
+  ASSERT_TRUE(s.WaitForText("<3> Lernen (Zufallsabfrage)"));
+  s.SendKeys({"0"});
+  ASSERT_TRUE(s.WaitForText("[Datei FRANZ.LRN, 12 Fragen]"));
+  s.SendKeys({"0"});
+  const std::optional<int> status = s.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << s.Screen();
+  EXPECT_EQ(*status, 0);
+}

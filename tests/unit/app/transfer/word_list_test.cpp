@@ -1,0 +1,190 @@
+#include "app/transfer/word_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_fixture.h"
+#include "app/set/learning_file_format.h"
+#include "app/set/learning_set.h"
+
+using namespace app;
+using namespace platform::literals;
+
+namespace {
+
+struct Box {
+  int left;
+  int top;
+  int width;
+};
+
+Box BoxOf(int f) {
+  const MaskField& field = TheLearningSet().Field(f);
+  return {field.BoxLeft, field.BoxTop, field.BoxWidth};
+}
+
+bool operator==(const Box& a, const Box& b) {
+  return a.left == b.left && a.top == b.top && a.width == b.width;
+}
+
+void PrintTo(const Box& box, std::ostream* os) {
+  *os << "{" << box.left << ", " << box.top << ", " << box.width << "}";
+}
+
+std::string Lines(int count, const std::string& line) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line;
+  return text;
+}
+
+}  // namespace
+
+TEST(WordList, PlainLabelsAreShared) {
+  struct Layout {
+    std::string header;
+    std::vector<Box> boxes;
+  };
+  const Layout layouts[] = {
+      {"A\tB", {{2, 11, 76}, {2, 18, 76}}},
+      {"A\tB\tC", {{2, 11, 37}, {41, 11, 37}, {2, 18, 76}}},
+      {"A\tB\tC\tD\tE\tF",
+       {{2, 11, 24}, {28, 11, 24}, {54, 11, 24}, {2, 18, 24}, {28, 18, 24}, {54, 18, 24}}},
+      {"A\tB\tC\tD\tE", {{2, 11, 24}, {28, 11, 24}, {54, 11, 24}, {2, 18, 37}, {41, 18, 37}}},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.header);
+    ASSERT_EQ(ReadWordList(layout.header + "\n"), "");
+    const LearningSet& set = TheLearningSet();
+    ASSERT_EQ(set.DefinedFields(), static_cast<int>(layout.boxes.size()));
+    int start = 1;
+    for (int f = 1; f <= set.DefinedFields(); ++f) {
+      EXPECT_EQ(BoxOf(f), layout.boxes[static_cast<std::size_t>(f - 1)]) << "field " << f;
+      // The slices follow one another in field order, as the mask editor packs them.
+      EXPECT_EQ(set.Field(f).SliceStart, start);
+      EXPECT_EQ(set.Field(f).SliceLength, set.Field(f).BoxWidth - 2);
+      start += set.Field(f).SliceLength;
+    }
+    EXPECT_EQ(set.QuestionCounter, 1);
+  }
+}
+
+TEST(WordList, QuestionsAreCutToTheirFieldsAndTakeOnlyCodePage437) {
+  ASSERT_EQ(
+      ReadWordList("Wort [Zeile 1, Spalte 2, Länge 5]\tBedeutung [Zeile 2, Spalte 2, Länge 8, ungenau]\r\n"
+                   "Bär\tbear\r\n"
+                   "\r\n"
+                   "Nilpferd\thippopotamus\r\n"
+                   "Euro\t€ 5\n"
+                   "nur\n"),
+      "");
+  const LearningSet& set = TheLearningSet();
+  EXPECT_EQ(set.Field(1).Label, "Wort");
+  EXPECT_EQ(set.Field(2).Label, "Bedeutung");
+  EXPECT_EQ(set.Field(2).Lenient, 1);
+  EXPECT_EQ(set.Field(1).Lenient, 0);
+  ASSERT_EQ(set.QuestionCounter, 5);
+  EXPECT_EQ(FieldSlice(1, 1), "Bär  "_cp.str());
+  EXPECT_EQ(FieldSlice(2, 1), "Nilpf");
+  EXPECT_EQ(FieldSlice(2, 2), "hippopot");
+  EXPECT_EQ(FieldSlice(3, 2), " 5      ");
+  EXPECT_EQ(FieldSlice(4, 2), std::string(8, ' '));
+  EXPECT_EQ(set.Record(1).size(), 160u);
+}
+
+TEST(WordList, HeadingsPlaceFieldsAndChooseTheirChecking) {
+  ASSERT_EQ(
+      ReadWordList(
+          "Jahr [Zeile 1, Spalte 66, Länge 8, Zahl]\tEreignis [zeile 1, spalte 2, länge 60]\t"
+          "Hinweis [ungenau, Zeile 2, Spalte 10, Länge 20]\tNotiz [privat] [Zeile 2, Spalte 40, Länge 10]\n"
+          "1492\tAmerika\n"),
+      "");
+  const LearningSet& set = TheLearningSet();
+  EXPECT_EQ(BoxOf(1), (Box{66, 11, 10}));
+  EXPECT_EQ(BoxOf(2), (Box{2, 11, 62}));
+  EXPECT_EQ(BoxOf(3), (Box{10, 18, 22}));
+  EXPECT_EQ(set.Field(1).Numeric, 1);
+  EXPECT_EQ(set.Field(3).Lenient, 1);
+  EXPECT_EQ(set.Field(4).Label, "Notiz [privat]");
+  EXPECT_EQ(set.Row(1, 1), 2);
+  EXPECT_EQ(set.Row(1, 2), 1);
+  EXPECT_EQ(set.Row(2, 1), 3);
+  EXPECT_EQ(set.Row(2, 2), 4);
+}
+
+TEST(WordList, HeadingsPlaceFieldsOnlyWhenEveryOneIsPlaced) {
+  EXPECT_EQ(ReadWordList("A [Zeile 1, Spalte 2, Länge 10]\tB\n"),
+            "die Kopfzeile nennt Zeile, Spalte und Länge nicht bei jedem Feld.");
+  // A bracket of other words is part of the label.
+  ASSERT_EQ(ReadWordList("A [privat]\tB [Zeile 1]x\n"), "");
+  EXPECT_EQ(TheLearningSet().Field(1).Label, "A [privat]");
+  EXPECT_EQ(TheLearningSet().Field(2).Label, "B [Zeile 1]x");
+}
+
+TEST(WordList, BadListsAreNamed) {
+  struct Case {
+    std::string list;
+    std::string problem;
+  };
+  const std::string place = " [Zeile 1, Spalte 2, Länge 10]\tB [Zeile 2, Spalte 2, Länge 10]\n";
+  const Case cases[] = {
+      {"", "die Kopfzeile mit den Feldnamen fehlt."},
+      {"\nHund\tdog\n", "die Kopfzeile mit den Feldnamen fehlt."},
+      {"A\tB\tC\tD\tE\tF\tG\n", "die Kopfzeile nennt 7 Felder, höchstens 6 sind möglich."},
+      {"Wort\n", "die Kopfzeile nennt nur ein Feld, eine Eingabemaske braucht mindestens zwei."},
+      {"A\tB\nx\ty\n\nx\ty\tz\n", "Zeile 4 hat 3 Spalten, die Kopfzeile nur 2."},
+      {"A\tB\n" + Lines(101, "x\ty\n"), "mehr als 100 Fragen, ein Lernstoff fasst höchstens 100."},
+      {"A [Zeile 3, Spalte 2, Länge 10]\tB [Zeile 2, Spalte 2, Länge 10]\n",
+       "Feld 1: die Zeile muss 1 oder 2 sein."},
+      {"A [Zeile 1, Spalte 2, Länge 1]\tB [Zeile 2, Spalte 2, Länge 10]\n",
+       "Feld 1: die Länge muss zwischen 2 und 74 liegen."},
+      {"A [Zeile 1, Spalte 2, Länge 75]\tB [Zeile 2, Spalte 2, Länge 10]\n",
+       "Feld 1: die Länge muss zwischen 2 und 74 liegen."},
+      {"A [Zeile 1, Spalte 3, Länge 74]\tB [Zeile 2, Spalte 2, Länge 10]\n",
+       "Feld 1 ragt über den Rand der Maske hinaus."},
+      {"A [Zeile 1, Spalte 2, Länge 10]\tB [Zeile 1, Spalte 15, Länge 10]\n", "Feld 2 überdeckt Feld 1."},
+      {"A [Zeile 2, Spalte 2, Länge 10]\tB [Zeile 2, Spalte 20, Länge 10]\n",
+       "die obere Zeile der Maske hat kein Feld."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list.substr(0, 60));
+    EXPECT_EQ(ReadWordList(c.list), c.problem);
+  }
+  // The edge of the mask itself is allowed: boxes touching each other and the last column.
+  EXPECT_EQ(ReadWordList("A [Zeile 1, Spalte 2, Länge 10]\tB [Zeile 1, Spalte 16, Länge 60]\n"), "");
+  EXPECT_EQ(ReadWordList("A" + place + Lines(100, "x\ty\n")), "");
+}
+
+// A set as the program makes it: fields the editor has centred and narrowed, a field in the
+// lower row before one of the upper row, learning options, texts with blanks at the front,
+// glyphs of the control range and a label with a bracket of its own.
+TEST(WordList, ListOfASetReadsBackToTheSameFile) {
+  ResetLearningSet();
+  apptest::DefineField(1, 5, 18, 1, 30, "Bedeutung [engl.]");
+  apptest::DefineField(2, 12, 11, 31, 20, "Wort");
+  apptest::DefineField(3, 36, 11, 51, 10, "Jahr");
+  LearningSet& set = TheLearningSet();
+  set.Field(1).Lenient = 1;
+  set.Field(3).Numeric = 1;
+  set.Rows.fill(0);
+  set.Row(1, 1) = 2;
+  set.Row(1, 2) = 3;
+  set.Row(2, 1) = 1;
+  set.FieldCountWord = 4;
+  const std::vector<std::vector<std::string>> questions = {
+      {"  bear (animal)", "Bär"_cp, "1984"}, {"\x09 \x01\x0d\x0a\x1b x", "ß\u00A0"_cp, ""}, {"", "", ""}};
+  for (std::size_t q = 0; q < questions.size(); ++q)
+    for (std::size_t f = 0; f < 3; ++f)
+      StoreFieldSlice(static_cast<int>(q) + 1, static_cast<int>(f) + 1, questions[q][f]);
+  set.QuestionCounter = 4;
+  const std::string file = EncodeLearningSet(set);
+
+  const std::string list = WordListOfSet();
+  EXPECT_EQ(list.substr(0, list.find('\n')),
+            "Bedeutung [engl.] [Zeile 2, Spalte 5, Länge 30, ungenau]\tWort [Zeile 1, Spalte 12, Länge 20]\t"
+            "Jahr [Zeile 1, Spalte 36, Länge 10, Zahl]");
+  EXPECT_NE(list.find("\n  bear (animal)\tBär\t1984\n"), std::string::npos) << list;
+  ASSERT_EQ(ReadWordList(list), "");
+  EXPECT_EQ(EncodeLearningSet(TheLearningSet()), file);
+}
