@@ -82,7 +82,7 @@ void RealTerminal::WriteOutput(std::string_view bytes) {
 void RealTerminal::AttachVideo() {
   if (display_) return;
   tty_.Enter();
-  display_ = CursesDisplay::Start();
+  display_ = TerminalDisplay::Start(info_.leave);
   if (!display_) return;
   SetLeaveSequence(info_.leave);
   WriteStdoutBytes(info_.pasteOn);

@@ -44,7 +44,7 @@ class RealTerminal final : public Terminal {
   WakePipe wake_;
   TtyRawMode tty_;
   TerminalInput input_{0};
-  std::unique_ptr<CursesDisplay> display_;
+  std::unique_ptr<TerminalDisplay> display_;
   bool scanFollows_ = false;  // the 0 of an extended key was read; its scan code is next
 };
 

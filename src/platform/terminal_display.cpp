@@ -1,8 +1,5 @@
 #include "platform/terminal_display.h"
 
-#define NCURSES_NOMACROS 1
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -14,7 +11,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/machine.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_style.h"
 
@@ -24,17 +20,7 @@ using namespace literals;
 
 namespace {
 
-constexpr wchar_t kUpperHalf = L'\u2580';
-
-void Put(int row, int col, wchar_t glyph, attr_t attrs, short pair) {
-  const wchar_t text[2] = {glyph, L'\0'};
-  cchar_t cell;
-  setcchar(&cell, text, attrs, pair, nullptr);
-  // The bottom right cell cannot advance the cursor; the cell is written all the same.
-  mvwadd_wch(stdscr, row, col, &cell);
-}
-
-wchar_t Glyph(std::uint8_t code) { return static_cast<wchar_t>(kCp437Glyphs[code]); }
+constexpr std::uint8_t kUpperHalf = 0xDF;  // ▀
 
 // The words of text in lines of at most width characters; longer words are cut.
 std::vector<std::string> Wrap(std::string_view text, std::size_t width) {
@@ -59,152 +45,144 @@ std::vector<std::string> Wrap(std::string_view text, std::size_t width) {
 
 }  // namespace
 
-std::unique_ptr<CursesDisplay> CursesDisplay::Start() {
+std::unique_ptr<TerminalDisplay> TerminalDisplay::Start(std::string leave) {
   std::fflush(stdout);
-  ::screen* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) return nullptr;
-  set_term(screen);
-  // Keys are read and decoded by the machine; curses only draws.
-  raw();
-  noecho();
-  nonl();
-  typeahead(-1);
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  return std::unique_ptr<CursesDisplay>(new CursesDisplay(screen));
+  std::unique_ptr<TerminalWriter> writer = TerminalWriter::Open();
+  if (!writer) return nullptr;
+  return std::unique_ptr<TerminalDisplay>(new TerminalDisplay(std::move(writer), std::move(leave)));
 }
 
-CursesDisplay::CursesDisplay(::screen* screen) : screen_(screen) {
-  // Fewer than the eight ANSI colours cannot show the PC's; such a terminal counts as monochrome.
-  if (has_colors() && start_color() == OK && COLORS >= 8) {
-    colours_ = COLORS;
-    pairLimit_ = std::min(COLOR_PAIRS - 1, 32767);
-  }
-  PlaceCursor(false);
+TerminalDisplay::TerminalDisplay(std::unique_ptr<TerminalWriter> writer, std::string leave)
+    : writer_(std::move(writer)), leave_(std::move(leave)) {
+  ReadSize();
 }
 
-CursesDisplay::~CursesDisplay() { Stop(); }
+TerminalDisplay::~TerminalDisplay() { Stop(); }
 
-void CursesDisplay::Stop() {
-  if (screen_ == nullptr) return;
-  endwin();
-  delscreen(screen_);
-  screen_ = nullptr;
+void TerminalDisplay::Stop() {
+  if (!writer_) return;
+  if (entered_) writer_->Leave(leave_);
+  writer_.reset();
 }
 
-bool CursesDisplay::TooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
-
-void CursesDisplay::Bell() { beep(); }
-
-void CursesDisplay::Resize() {
+void TerminalDisplay::ReadSize() {
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-    resizeterm(size.ws_row, size.ws_col);
-  clearok(curscr, TRUE);
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    cols_ = size.ws_col;
+    rows_ = size.ws_row;
+  } else if (cols_ == 0) {
+    cols_ = writer_->DescribedCols();
+    rows_ = writer_->DescribedRows();
+  }
+}
+
+bool TerminalDisplay::TooSmall() const { return rows_ < kScreenRows || cols_ < kScreenCols; }
+
+void TerminalDisplay::Bell() {
+  if (writer_) writer_->Bell();
+}
+
+void TerminalDisplay::Resize() {
+  ReadSize();
   shown_ = Content::None;
 }
 
-void CursesDisplay::Resume() {
-  if (screen_ == nullptr) return;
-  endwin();  // the next update enters full-screen use anew
+void TerminalDisplay::Resume() {
+  // Someone else had the terminal meanwhile: full-screen use begins anew.
+  entered_ = false;
   Resize();
 }
 
-void CursesDisplay::Show() {
-  if (screen_ == nullptr) return;
-  Content content = Content::Text;
-  if (TooSmall()) {
-    content = Content::Request;
-  } else if (GetVideoMode() == kModeVga) {
-    content = colours_ >= 256 ? Content::Vga : Content::None;
-  }
-  if (content != shown_) {
-    werase(stdscr);
-    ForgetPairs();
-    shown_ = content;
-  }
-  Draw(content);
-  PlaceCursor(content == Content::Text && GetCursorShape() != kCursorHidden);
-  wnoutrefresh(stdscr);
-  doupdate();
+TerminalDisplay::Content TerminalDisplay::Wanted() const {
+  if (TooSmall()) return Content::Request;
+  if (GetVideoMode() == kModeVga) return writer_->Colours() >= 256 ? Content::Vga : Content::None;
+  return Content::Text;
 }
 
-void CursesDisplay::Draw(Content content) {
-  // When the colour pairs run out, they are made anew for this picture alone.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    pairsRanOut_ = false;
-    if (content == Content::Text) DrawText();
-    if (content == Content::Vga) DrawVga();
-    if (content == Content::Request) DrawRequest();
-    if (!pairsRanOut_) return;
-    ForgetPairs();
-    clearok(curscr, TRUE);
+void TerminalDisplay::Show() {
+  if (!writer_) return;
+  if (!entered_) {
+    writer_->Enter();
+    entered_ = true;
+    shown_ = Content::None;
   }
+  const Content content = Wanted();
+  if (content != shown_) Begin(content);
+  if (content == Content::Text) DrawText();
+  if (content == Content::Vga) DrawVga();
+  writer_->Flush(content == Content::Text && GetCursorShape() != kCursorHidden);
 }
 
-void CursesDisplay::DrawText() {
+void TerminalDisplay::Begin(Content content) {
+  const bool text = content == Content::Text;
+  const int cols = content == Content::None ? 0 : text ? kScreenCols : cols_;
+  const int rows = content == Content::None ? 0 : text ? kScreenRows : rows_;
+  writer_->Clear(cols, rows, cols_, rows_);
+  shown_ = content;
+  pageKnown_ = false;
+  picture_.clear();
+  if (content == Content::Request) DrawRequest();
+}
+
+TermCell TerminalDisplay::TextCell(std::uint8_t code, std::uint8_t attr, bool mono) const {
+  const int colours = writer_->Colours();
+  const CellLook look = mono || colours == 0 ? MonoLook(attr) : ColourLook(attr);
+  TermCell cell;
+  cell.glyph = look.invisible || code == 0 ? ' ' : code;
+  if (look.underline) cell.attrs |= kAttrUnderline;
+  if (colours > 0) {
+    const TerminalColours terminal = ToTerminalColours(look.fg, look.bg, colours);
+    cell.fg = terminal.fg;
+    cell.bg = terminal.bg;
+    if (terminal.bold) cell.attrs |= kAttrBold;
+  } else {
+    if (look.bg != 0) cell.attrs |= kAttrReverse;
+    if (look.fg >= 8) cell.attrs |= kAttrBold;
+  }
+  return cell;
+}
+
+void TerminalDisplay::DrawText() {
   const TextPage page = ShownTextPage();
-  for (int row = 0; row < kScreenRows; ++row) {
-    for (int col = 0; col < kScreenCols; ++col) {
-      const std::uint8_t* cell = page.cells + 2 * (row * kScreenCols + col);
-      const CellLook look = page.mono || colours_ == 0 ? MonoLook(cell[1]) : ColourLook(cell[1]);
-      attr_t attrs = look.underline ? A_UNDERLINE : A_NORMAL;
-      short pair = 0;
-      if (colours_ > 0) {
-        const TerminalColours colours = ToTerminalColours(look.fg, look.bg, colours_);
-        pair = Pair(colours.fg, colours.bg);
-        if (colours.bold) attrs |= A_BOLD;
-      } else {
-        if (look.bg != 0) attrs |= A_REVERSE;
-        if (look.fg >= 8) attrs |= A_BOLD;
-      }
-      Put(row, col, look.invisible ? L' ' : Glyph(cell[0]), attrs, pair);
-    }
+  const bool known = pageKnown_ && page.mono == pageMono_;
+  // A key that changed nothing costs this comparison only.
+  if (known && std::equal(page_.begin(), page_.end(), page.cells)) return;
+  for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
+    const std::uint8_t* cell = page.cells + 2 * i;
+    if (known && cell[0] == page_[2 * i] && cell[1] == page_[2 * i + 1]) continue;
+    writer_->Set(i / kScreenCols, i % kScreenCols, TextCell(cell[0], cell[1], page.mono));
   }
+  std::copy(page.cells, page.cells + kPageBytes, page_.begin());
+  pageMono_ = page.mono;
+  pageKnown_ = true;
 }
 
-void CursesDisplay::DrawVga() {
-  const std::vector<HalfBlock> blocks = VgaHalfBlocks(Video(), COLS, LINES);
-  for (int row = 0; row < LINES; ++row)
-    for (int col = 0; col < COLS; ++col) {
-      const HalfBlock& block = blocks[static_cast<std::size_t>(row * COLS + col)];
-      Put(row, col, kUpperHalf, A_NORMAL, Pair(block.upper, block.lower));
+void TerminalDisplay::DrawVga() {
+  const VideoMemory& video = Video();
+  // The picture is averaged anew only when its pixels or palette changed.
+  if (!picture_.empty() && std::equal(video.vga.begin(), video.vga.end(), picture_.begin()) &&
+      std::equal(video.palette.begin(), video.palette.end(), picture_.begin() + video.vga.size()))
+    return;
+  picture_.assign(video.vga.begin(), video.vga.end());
+  picture_.insert(picture_.end(), video.palette.begin(), video.palette.end());
+  const std::vector<HalfBlock> blocks = VgaHalfBlocks(video, cols_, rows_);
+  for (int row = 0; row < rows_; ++row)
+    for (int col = 0; col < cols_; ++col) {
+      const HalfBlock& block = blocks[static_cast<std::size_t>(row * cols_ + col)];
+      writer_->Set(row, col, TermCell{block.upper, block.lower, kUpperHalf, 0});
     }
 }
 
-void CursesDisplay::DrawRequest() {
+void TerminalDisplay::DrawRequest() {
   static constexpr auto kRequest = "Bitte das Terminal auf mindestens 80 x 25 Zeichen vergrößern."_cp;
   const std::string_view request = kRequest;
-  const std::vector<std::string> lines = Wrap(request, static_cast<std::size_t>(std::max(COLS, 1)));
-  for (std::size_t row = 0; row < lines.size() && row < static_cast<std::size_t>(LINES); ++row)
-    for (std::size_t col = 0; col < lines[row].size(); ++col)
-      Put(static_cast<int>(row), static_cast<int>(col), Glyph(static_cast<std::uint8_t>(lines[row][col])),
-          A_NORMAL, 0);
+  const std::vector<std::string> lines = Wrap(request, static_cast<std::size_t>(std::max(cols_, 1)));
+  for (std::size_t row = 0; row < lines.size() && row < static_cast<std::size_t>(rows_); ++row)
+    for (std::size_t col = 0; col < lines[row].size(); ++col) {
+      TermCell cell;
+      cell.glyph = static_cast<std::uint8_t>(lines[row][col]);
+      writer_->Set(static_cast<int>(row), static_cast<int>(col), cell);
+    }
 }
-
-void CursesDisplay::PlaceCursor(bool visible) {
-  // The BIOS cursor position is not kept; a visible cursor stands at the top left.
-  leaveok(stdscr, visible ? FALSE : TRUE);
-  if (visible) wmove(stdscr, 0, 0);
-  if (cursorVisible_ == static_cast<int>(visible)) return;
-  curs_set(visible ? 1 : 0);
-  cursorVisible_ = visible;
-}
-
-short CursesDisplay::Pair(int fg, int bg) {
-  const int key = fg * 256 + bg;
-  if (const auto found = pairs_.find(key); found != pairs_.end()) return found->second;
-  const int next = static_cast<int>(pairs_.size()) + 1;
-  if (next > pairLimit_) {
-    pairsRanOut_ = true;
-    return 0;
-  }
-  const auto pair = static_cast<short>(next);
-  init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
-  pairs_.emplace(key, pair);
-  return pair;
-}
-
-void CursesDisplay::ForgetPairs() { pairs_.clear(); }
 
 }  // namespace platform

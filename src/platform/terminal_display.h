@@ -1,25 +1,31 @@
-// Full-screen output on ncurses: video memory as the terminal shows it.
+// Full-screen output: video memory as the terminal shows it. Only what changed since the
+// last picture goes out; a larger terminal keeps its own background outside the 80 x 25 text.
 #pragma once
 
-#include <map>
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
-struct screen;  // ncurses' SCREEN
+#include "platform/machine.h"
+#include "platform/terminal_writer.h"
 
 namespace platform {
 
-class CursesDisplay {
+class TerminalDisplay {
  public:
-  // Takes over standard output (alternate screen); nullptr when curses cannot start.
-  static std::unique_ptr<CursesDisplay> Start();
-  ~CursesDisplay();
-  CursesDisplay(const CursesDisplay&) = delete;
-  CursesDisplay& operator=(const CursesDisplay&) = delete;
+  // Takes over standard output at the first Show (alternate screen); leave is what gives it
+  // back. nullptr when the terminal's description cannot be used.
+  static std::unique_ptr<TerminalDisplay> Start(std::string leave);
+  ~TerminalDisplay();
+  TerminalDisplay(const TerminalDisplay&) = delete;
+  TerminalDisplay& operator=(const TerminalDisplay&) = delete;
 
   // Draws the screen of the current video mode, or the request to enlarge a terminal that
   // is too small, and sends what changed.
   void Show();
-  // Takes the new window size after a change.
+  // Takes the new window size after a change; the next Show draws everything.
   void Resize();
   // Takes the terminal again after the program stood still; the next Show draws everything.
   void Resume();
@@ -31,23 +37,26 @@ class CursesDisplay {
  private:
   enum class Content { None, Text, Vga, Request };
 
-  explicit CursesDisplay(::screen* screen);
-  void Draw(Content content);
+  TerminalDisplay(std::unique_ptr<TerminalWriter> writer, std::string leave);
+  void ReadSize();
+  Content Wanted() const;
+  // A blank screen for content, of which it manages the cells that content covers.
+  void Begin(Content content);
   void DrawText();
   void DrawVga();
   void DrawRequest();
-  void PlaceCursor(bool visible);
-  // The colour pair of two terminal colours, made on first use; 0 when none is left.
-  short Pair(int fg, int bg);
-  void ForgetPairs();
+  TermCell TextCell(std::uint8_t code, std::uint8_t attr, bool mono) const;
 
-  ::screen* screen_;
-  int colours_ = 0;
-  int pairLimit_ = 0;
-  std::map<int, short> pairs_;
-  bool pairsRanOut_ = false;
+  std::unique_ptr<TerminalWriter> writer_;
+  std::string leave_;
+  int cols_ = 0, rows_ = 0;
+  bool entered_ = false;
   Content shown_ = Content::None;
-  int cursorVisible_ = -1;
+  // The text page and the picture as they were last handed to the writer.
+  std::array<std::uint8_t, kPageBytes> page_{};
+  bool pageMono_ = false;
+  bool pageKnown_ = false;
+  std::vector<std::uint8_t> picture_;
 };
 
 }  // namespace platform

@@ -46,29 +46,6 @@ int FunctionKeyScan(int number) {
   return key < 10 ? base + key : base + key - 10;
 }
 
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
-}
-
-// A capability without its padding marks ("$<5>"), to be written directly.
-std::string Unpadded(const char* name) {
-  const std::string value = Capability(name);
-  std::string out;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == '$' && i + 1 < value.size() && value[i + 1] == '<') {
-      const std::size_t end = value.find('>', i);
-      if (end != std::string::npos) {
-        i = end;
-        continue;
-      }
-    }
-    out += value[i];
-  }
-  return out;
-}
-
 // kf13 and up are modified F1..F12 only in xterm's layout. Terminals after the VT220 (rxvt,
 // the Linux console) call keys of their own F13 and up; the decoder knows those.
 bool ModifiedFunctionKeys() { return Capability("kf13") != "\x1b[25~"; }
@@ -85,6 +62,29 @@ void AddKey(TerminalInfo& info, const char* name, int scan) {
 }
 
 }  // namespace
+
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+std::string WithoutPadding(std::string_view value) {
+  std::string out;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '$' && i + 1 < value.size() && value[i + 1] == '<') {
+      const std::size_t end = value.find('>', i);
+      if (end != std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out += value[i];
+  }
+  return out;
+}
+
+std::string Unpadded(const char* name) { return WithoutPadding(Capability(name)); }
 
 std::optional<TerminalInfo> ReadTerminalInfo() {
   const char* term = std::getenv("TERM");

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct TerminalInfo {
   // Leaves full-screen use at once: normal colours, cursor shown, keypad, paste mode and screen back.
   std::string leave;
 };
+
+// A string capability of the description set up last; empty when it has none.
+std::string Capability(const char* name);
+// A capability's bytes without the padding marks ("$<5>"), to be written directly.
+std::string WithoutPadding(std::string_view value);
+std::string Unpadded(const char* name);
 
 // The description for TERM, or nothing when TERM is unset, unknown, or names a terminal that
 // cannot place the cursor.

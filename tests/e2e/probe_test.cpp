@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +149,27 @@ TEST(Probe, SmallWindowAsksToBeEnlarged) {
   EXPECT_EQ(probe.Screen().find(kRequest), std::string::npos);
   probe.SendKeys({"y"});
   EXPECT_TRUE(probe.WaitForLine(24, "#1 KEY 121"));
+}
+
+// Characters, not bytes, of a UTF-8 line.
+std::size_t Characters(const std::string& line) {
+  return static_cast<std::size_t>(
+      std::count_if(line.begin(), line.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+}
+
+// On a larger window the program writes the top left 80 x 25 cells only: the rest keeps the
+// terminal's own background, also after the repaint that the change of size brings.
+TEST(Probe, LargerWindowIsLeftAloneBeyondTheText) {
+  TmuxSession probe({MEMO_PROBE});
+  ASSERT_TRUE(probe.WaitForText("PROBE"));
+  probe.Resize(100, 30);
+  ASSERT_TRUE(probe.WaitForFormat("#{window_width}x#{window_height}", "100x30"));
+  probe.SendKeys({"y"});
+  ASSERT_TRUE(probe.WaitForLine(24, "#1 KEY 121"));
+  const std::vector<std::string> lines = probe.Lines();
+  ASSERT_EQ(lines.size(), 30u);
+  for (std::size_t row = 0; row < lines.size(); ++row)
+    EXPECT_LE(Characters(lines[row]), row < 25 ? 80u : 0u) << "row " << row << ": " << lines[row];
 }
 
 TEST(Probe, NormalEndRestoresTheTerminal) {

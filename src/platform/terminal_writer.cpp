@@ -1,0 +1,273 @@
+#include "platform/terminal_writer.h"
+
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+#include "platform/line_output.h"
+#include "platform/terminal_info.h"
+
+namespace platform {
+
+namespace {
+
+const char* Parametrised(const char* name) {
+  const char* value = tigetstr(name);
+  return value == nullptr || value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+}
+
+template <typename... Args>
+std::string Filled(const char* capability, Args... args) {
+  const char* value = tiparm(capability, args...);
+  return value == nullptr ? std::string() : WithoutPadding(value);
+}
+
+// "ESC [ params m" with digits and semicolons only: such sequences can be joined into one.
+bool PlainSgr(std::string_view sequence) {
+  if (sequence.size() < 3 || sequence.substr(0, 2) != "\x1b[" || sequence.back() != 'm') return false;
+  const std::string_view params = sequence.substr(2, sequence.size() - 3);
+  return std::all_of(params.begin(), params.end(), [](char ch) { return (ch >= '0' && ch <= '9') || ch == ';'; });
+}
+
+// The tail that repeats the glyph before it count - 1 times more, when the terminal's rep is
+// "glyph, then a sequence", as on xterm; the glyph may then be any character.
+std::string RepeatTail(const char* repeat, int count) {
+  const std::string sample = Filled(repeat, static_cast<int>('x'), count);
+  if (sample.size() < 2 || sample[0] != 'x' || sample.find('x', 1) != std::string::npos) return {};
+  return sample.substr(1);
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalWriter> TerminalWriter::Open() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return nullptr;
+  if (Parametrised("cup") == nullptr) {
+    del_curterm(cur_term);
+    return nullptr;
+  }
+  return std::unique_ptr<TerminalWriter>(new TerminalWriter(cur_term));
+}
+
+TerminalWriter::TerminalWriter(::term* description) : description_(description) {
+  const char* setaf = Parametrised("setaf");
+  const char* setab = Parametrised("setab");
+  // Fewer than the eight ANSI colours cannot show the PC's; such a terminal counts as monochrome.
+  if (tigetnum("colors") >= 8 && setaf != nullptr && setab != nullptr) colours_ = tigetnum("colors");
+  for (int n = 0; n < std::min(colours_, 256); ++n) {
+    foregrounds_[static_cast<std::size_t>(n)] = Filled(setaf, n);
+    backgrounds_[static_cast<std::size_t>(n)] = Filled(setab, n);
+  }
+  if (tigetnum("cols") > 0) describedCols_ = tigetnum("cols");
+  if (tigetnum("lines") > 0) describedRows_ = tigetnum("lines");
+  autoMargin_ = tigetflag("am") > 0;
+  eatsNewline_ = tigetflag("xenl") > 0;
+  eraseInColour_ = tigetflag("bce") > 0;
+  enter_ = Unpadded("smcup") + Unpadded("smkx");
+  clear_ = Unpadded("clear");
+  sgr0_ = Unpadded("sgr0");
+  bold_ = Unpadded("bold");
+  underline_ = Unpadded("smul");
+  noUnderline_ = Unpadded("rmul");
+  reverse_ = Unpadded("rev");
+  defaultColours_ = Unpadded("op");
+  eraseLine_ = Unpadded("el");
+  showCursor_ = Unpadded("cnorm");
+  hideCursor_ = Unpadded("civis");
+  bell_ = Capability("bel").empty() ? Unpadded("flash") : Unpadded("bel");
+  move_ = Parametrised("cup");
+  column_ = Parametrised("hpa");
+  right_ = Parametrised("cuf");
+  erase_ = Parametrised("ech");
+  repeat_ = Parametrised("rep");
+  if (repeat_ != nullptr && RepeatTail(repeat_, 2).empty()) repeat_ = nullptr;
+  for (int code = 0; code < 256; ++code) glyphs_[static_cast<std::size_t>(code)] = GlyphUtf8(static_cast<unsigned char>(code));
+}
+
+TerminalWriter::~TerminalWriter() { del_curterm(description_); }
+
+void TerminalWriter::Enter() {
+  out_ += enter_;
+  cursorVisible_ = -1;
+  atRow_ = atCol_ = -1;
+}
+
+void TerminalWriter::Clear(int cols, int rows, int termCols, int termRows) {
+  cols_ = cols;
+  rows_ = rows;
+  termCols_ = termCols;
+  termRows_ = termRows;
+  out_ += sgr0_;
+  pen_ = TermCell{};
+  const auto cells = static_cast<std::size_t>(cols * rows);
+  want_.assign(cells, TermCell{});
+  if (clear_.empty()) {
+    // Without a way to clear, what the terminal shows is not known: every cell goes out.
+    shown_.assign(cells, TermCell{-2, -2, 0, 0});
+    atRow_ = atCol_ = -1;
+  } else {
+    out_ += clear_;
+    shown_.assign(cells, TermCell{});
+    atRow_ = atCol_ = 0;
+  }
+  changed_ = true;
+}
+
+void TerminalWriter::Flush(bool cursorVisible) {
+  if (!cursorVisible && cursorVisible_ != 0) {
+    out_ += hideCursor_;
+    cursorVisible_ = 0;
+  }
+  if (changed_) {
+    for (int row = 0; row < rows_; ++row)
+      for (int col = 0; col < cols_;) col = Wanted(row, col) == Shown(row, col) ? col + 1 : Run(row, col);
+    changed_ = false;
+  }
+  if (cursorVisible) {
+    // The BIOS cursor position is not kept; a visible cursor stands at the top left.
+    MoveTo(0, 0);
+    if (cursorVisible_ != 1) out_ += showCursor_;
+    cursorVisible_ = 1;
+  }
+  Write();
+}
+
+int TerminalWriter::Run(int row, int col) {
+  const TermCell cell = Wanted(row, col);
+  int end = col + 1;
+  while (end < cols_ && Wanted(row, end) == cell) ++end;
+  const bool toLineEnd = end == cols_ && cols_ == termCols_;
+  while (Wanted(row, end - 1) == Shown(row, end - 1)) --end;
+  MoveTo(row, col);
+  Pen(cell);
+  plainSgrEnd_ = 0;
+  const int count = end - col;
+  if (cell.glyph == ' ' && CanErase(cell)) {
+    const std::string erase = erase_ != nullptr ? Filled(erase_, count) : std::string();
+    const std::size_t written = Glyph(cell.glyph).size() * static_cast<std::size_t>(count);
+    if (toLineEnd && !eraseLine_.empty() && eraseLine_.size() <= std::min(written, erase.empty() ? written : erase.size())) {
+      out_ += eraseLine_;
+      std::fill(shown_.begin() + row * cols_ + col, shown_.begin() + (row + 1) * cols_, cell);
+      return cols_;
+    }
+    if (!erase.empty() && erase.size() < written) {
+      // Erasing leaves the cursor where it is.
+      out_ += erase;
+      std::fill_n(shown_.begin() + row * cols_ + col, count, cell);
+      return end;
+    }
+  }
+  // A terminal that wraps at once would scroll when its bottom right cell is written.
+  const bool scrolls = autoMargin_ && !eatsNewline_ && row == termRows_ - 1 && end == termCols_;
+  WriteGlyphs(cell.glyph, count - (scrolls ? 1 : 0));
+  std::fill_n(shown_.begin() + row * cols_ + col, count, cell);
+  atCol_ = col + count - (scrolls ? 1 : 0);
+  // At the last column the cursor waits for the next glyph: where it stands is not known.
+  if (atCol_ >= termCols_) atRow_ = atCol_ = -1;
+  return end;
+}
+
+void TerminalWriter::WriteGlyphs(std::uint8_t code, int count) {
+  const std::string_view glyph = Glyph(code);
+  const std::string repeat = repeat_ != nullptr && count > 1 ? RepeatTail(repeat_, count) : std::string();
+  if (!repeat.empty() && glyph.size() + repeat.size() < glyph.size() * static_cast<std::size_t>(count)) {
+    out_ += glyph;
+    out_ += repeat;
+    return;
+  }
+  for (int i = 0; i < count; ++i) out_ += glyph;
+}
+
+bool TerminalWriter::CanErase(const TermCell& cell) const {
+  // Erased cells take the background colour only where the terminal says so, and never
+  // an underline or inverse.
+  return (cell.attrs & (kAttrUnderline | kAttrReverse)) == 0 && (cell.bg < 0 || eraseInColour_);
+}
+
+void TerminalWriter::Pen(const TermCell& cell) {
+  const auto dropped = static_cast<std::uint8_t>(pen_.attrs & ~cell.attrs);
+  const bool toDefault = (cell.fg < 0 && pen_.fg >= 0) || (cell.bg < 0 && pen_.bg >= 0);
+  if ((dropped & (kAttrBold | kAttrReverse)) != 0 || ((dropped & kAttrUnderline) != 0 && noUnderline_.empty()) ||
+      (toDefault && defaultColours_.empty())) {
+    Attribute(sgr0_);
+    pen_ = TermCell{};
+  }
+  if ((pen_.attrs & ~cell.attrs & kAttrUnderline) != 0) Attribute(noUnderline_);
+  if ((cell.fg < 0 && pen_.fg >= 0) || (cell.bg < 0 && pen_.bg >= 0)) {
+    Attribute(defaultColours_);
+    pen_.fg = pen_.bg = -1;
+  }
+  const auto added = static_cast<std::uint8_t>(cell.attrs & ~pen_.attrs);
+  if ((added & kAttrBold) != 0) Attribute(bold_);
+  if ((added & kAttrUnderline) != 0) Attribute(underline_);
+  if ((added & kAttrReverse) != 0) Attribute(reverse_);
+  if (cell.fg != pen_.fg && cell.fg >= 0 && cell.fg < 256) Attribute(foregrounds_[static_cast<std::size_t>(cell.fg)]);
+  if (cell.bg != pen_.bg && cell.bg >= 0 && cell.bg < 256) Attribute(backgrounds_[static_cast<std::size_t>(cell.bg)]);
+  pen_ = cell;
+}
+
+void TerminalWriter::Attribute(std::string_view sequence) {
+  if (sequence.empty()) return;
+  const std::size_t tail = sequence.rfind("\x1b[");
+  const bool plainTail = tail != std::string_view::npos && PlainSgr(sequence.substr(tail));
+  if (tail == 0 && plainTail && plainSgrEnd_ == out_.size() && !out_.empty()) {
+    // Joined to the sequence just written: ESC [ a m + ESC [ b m = ESC [ a ; b m.
+    out_.pop_back();
+    if (out_.back() == '[') out_ += '0';
+    out_ += ';';
+    out_ += sequence.size() > 3 ? sequence.substr(2) : std::string_view("0m");
+  } else {
+    out_ += sequence;
+  }
+  if (plainTail) plainSgrEnd_ = out_.size();
+}
+
+void TerminalWriter::MoveTo(int row, int col) {
+  if (atRow_ == row && atCol_ == col) return;
+  std::string best = Filled(move_, row, col);
+  if (atRow_ == row && atCol_ >= 0) {
+    const auto consider = [&best](std::string way) {
+      if (!way.empty() && way.size() < best.size()) best = std::move(way);
+    };
+    if (column_ != nullptr) consider(Filled(column_, col));
+    if (right_ != nullptr && col > atCol_) consider(Filled(right_, col - atCol_));
+    // The cells on the way written again, when they are shown in the current attributes.
+    std::string again;
+    for (int c = atCol_; c < col && again.size() < best.size(); ++c) {
+      const TermCell& shown = Shown(row, c);
+      if (shown.fg != pen_.fg || shown.bg != pen_.bg || shown.attrs != pen_.attrs) {
+        again.clear();
+        break;
+      }
+      again += Glyph(shown.glyph);
+    }
+    if (col > atCol_) consider(std::move(again));
+  }
+  out_ += best;
+  plainSgrEnd_ = 0;
+  atRow_ = row;
+  atCol_ = col;
+}
+
+void TerminalWriter::Bell() {
+  out_ += bell_;
+  Write();
+}
+
+void TerminalWriter::Leave(std::string_view leave) {
+  if (termRows_ > 0) MoveTo(termRows_ - 1, 0);
+  out_ += leave;
+  Write();
+}
+
+void TerminalWriter::Write() {
+  WriteStdoutBytes(out_);
+  out_.clear();
+  plainSgrEnd_ = 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+// Output to the terminal on standard output in the sequences of its terminfo description:
+// of the cells it manages only those that differ from what the terminal shows are sent, and
+// attributes change at their least, in one sequence where the description allows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct term;  // ncurses' TERMINAL
+
+namespace platform {
+
+// What one cell shows: a code page 437 glyph in colours of the terminal (-1 is its default
+// colour) with attributes.
+struct TermCell {
+  std::int32_t fg = -1, bg = -1;
+  std::uint8_t glyph = ' ';
+  std::uint8_t attrs = 0;
+  bool operator==(const TermCell&) const = default;
+};
+inline constexpr std::uint8_t kAttrBold = 1, kAttrUnderline = 2, kAttrReverse = 4;
+
+class TerminalWriter {
+ public:
+  // The description of TERM for standard output; nullptr when there is none or it cannot
+  // place the cursor.
+  static std::unique_ptr<TerminalWriter> Open();
+  ~TerminalWriter();
+  TerminalWriter(const TerminalWriter&) = delete;
+  TerminalWriter& operator=(const TerminalWriter&) = delete;
+
+  // The colours the description names (0 when it cannot set them).
+  int Colours() const { return colours_; }
+  // The size the description gives, for when the terminal does not tell its own.
+  int DescribedCols() const { return describedCols_; }
+  int DescribedRows() const { return describedRows_; }
+
+  // Full-screen use (again, after someone else had the terminal): alternate screen, keypad
+  // keys, the cursor's state unknown.
+  void Enter();
+  // The whole terminal of termCols x termRows cleared in its default colours; of it the top
+  // left cols x rows are managed from now on, all blank. Nothing outside is ever written.
+  void Clear(int cols, int rows, int termCols, int termRows);
+  int Cols() const { return cols_; }
+  int Rows() const { return rows_; }
+  // The cell to be shown at the next Flush.
+  void Set(int row, int col, const TermCell& cell) {
+    want_[static_cast<std::size_t>(row * cols_ + col)] = cell;
+    changed_ = true;
+  }
+  // Sends the cells that differ from what the terminal shows and the cursor (shown at the top
+  // left, or hidden), all in one write; nothing at all when nothing differs.
+  void Flush(bool cursorVisible);
+  void Bell();
+  // Leaves full-screen use: the cursor to the bottom left, then leave (the sequence that puts
+  // attributes, cursor, keypad and screen back).
+  void Leave(std::string_view leave);
+
+ private:
+  explicit TerminalWriter(::term* description);
+  void Write();
+  void Pen(const TermCell& cell);
+  void Attribute(std::string_view sequence);
+  void MoveTo(int row, int col);
+  // Writes the run of cells equal to the changed one at col, up to the last changed one
+  // among them, or erases it to the end of the line; returns the column after it.
+  int Run(int row, int col);
+  // The glyph count times, repeated by the terminal where that is shorter.
+  void WriteGlyphs(std::uint8_t code, int count);
+  bool CanErase(const TermCell& cell) const;
+  std::string_view Glyph(std::uint8_t code) const { return glyphs_[code]; }
+  TermCell& Shown(int row, int col) { return shown_[static_cast<std::size_t>(row * cols_ + col)]; }
+  const TermCell& Wanted(int row, int col) const { return want_[static_cast<std::size_t>(row * cols_ + col)]; }
+
+  ::term* description_;
+  int colours_ = 0;
+  int describedCols_ = 80, describedRows_ = 24;
+  bool autoMargin_ = false, eatsNewline_ = false, eraseInColour_ = false;
+  std::string enter_, clear_, sgr0_, bold_, underline_, noUnderline_, reverse_, defaultColours_;
+  std::string eraseLine_, showCursor_, hideCursor_, bell_;
+  // Parametrised capabilities; nullptr where the terminal has none.
+  const char *move_ = nullptr, *column_ = nullptr, *right_ = nullptr, *erase_ = nullptr, *repeat_ = nullptr;
+  std::array<std::string, 256> foregrounds_, backgrounds_;
+  std::array<std::string, 256> glyphs_;
+
+  int cols_ = 0, rows_ = 0, termCols_ = 0, termRows_ = 0;
+  std::vector<TermCell> want_, shown_;
+  TermCell pen_;
+  int atRow_ = -1, atCol_ = -1;  // where the cursor is; -1 when not known
+  int cursorVisible_ = -1;       // -1 when not known
+  bool changed_ = false;         // cells were set since the last flush
+  std::size_t plainSgrEnd_ = 0;  // out_ ends with a plain SGR sequence when its size is this
+  std::string out_;
+};
+
+}  // namespace platform

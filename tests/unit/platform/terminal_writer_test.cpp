@@ -1,0 +1,129 @@
+#include "platform/terminal_writer.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using platform::TermCell;
+using platform::TerminalWriter;
+
+// Writers on xterm-256color, with what they send to standard output caught.
+class TerminalWriterTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TERM", "xterm-256color", 1);
+    ASSERT_EQ(pipe2(pipe_, O_NONBLOCK), 0);
+    writer_ = TerminalWriter::Open();
+    ASSERT_NE(writer_, nullptr);
+  }
+  void TearDown() override {
+    writer_.reset();
+    close(pipe_[0]);
+    close(pipe_[1]);
+  }
+
+  std::string Sent(const std::function<void()>& action) {
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    dup2(pipe_[1], STDOUT_FILENO);
+    action();
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipe_[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+    return bytes;
+  }
+
+  // An 80 x 25 area on a terminal of termCols x termRows, drawn once with cell everywhere.
+  void Filled(const TermCell& cell, int termCols = 80, int termRows = 25) {
+    Sent([&] {
+      writer_->Clear(80, 25, termCols, termRows);
+      for (int row = 0; row < 25; ++row)
+        for (int col = 0; col < 80; ++col) writer_->Set(row, col, cell);
+      writer_->Flush(false);
+    });
+  }
+
+  int pipe_[2] = {-1, -1};
+  std::unique_ptr<TerminalWriter> writer_;
+};
+
+TEST_F(TerminalWriterTest, WhatTheTerminalShowsAlreadyIsNotSentAgain) {
+  const TermCell cell{231, 34, 'A', 0};
+  Filled(cell);
+  EXPECT_EQ(Sent([&] { writer_->Flush(false); }), "");
+  EXPECT_EQ(Sent([&] {
+              writer_->Set(3, 7, cell);
+              writer_->Flush(false);
+            }),
+            "");
+  EXPECT_EQ(Sent([&] { writer_->Flush(true); }), "\x1b[1;1H\x1b[?12l\x1b[?25h") << "the cursor shown at the top left";
+  EXPECT_EQ(Sent([&] { writer_->Flush(true); }), "");
+}
+
+TEST_F(TerminalWriterTest, ColoursChangeInOneSequenceOnlyWhereTheyDiffer) {
+  struct Case {
+    TermCell next;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {{231, 34, 'B', 0}, "B"},
+      {{231, 124, 'B', 0}, "\x1b[48;5;124mB"},
+      {{16, 34, 'B', 0}, "\x1b[38;5;16mB"},
+      {{16, 124, 'B', 0}, "\x1b[38;5;16;48;5;124mB"},
+      {{3, 4, 'B', 0}, "\x1b[33;44mB"},
+      {{-1, -1, 'B', 0}, "\x1b[39;49mB"},
+      {{231, 34, 'B', platform::kAttrBold}, "\x1b[1mB"},
+  };
+  for (const Case& c : cases) {
+    Filled(TermCell{231, 34, 'A', 0});
+    // The cursor stands after the first cell once that is written.
+    const std::string sent = Sent([&] {
+      writer_->Set(0, 0, TermCell{231, 34, 'X', 0});
+      writer_->Set(0, 1, c.next);
+      writer_->Flush(false);
+    });
+    EXPECT_EQ(sent, "\x1b[1;1HX" + c.sent) << c.sent;
+  }
+}
+
+TEST_F(TerminalWriterTest, RunsAreRepeatedOrErasedWhereThatIsShorter) {
+  Filled(TermCell{231, 34, 'A', 0});
+  const std::string sent = Sent([&] {
+    for (int col = 10; col < 30; ++col) writer_->Set(2, col, TermCell{231, 34, 0xC4, 0});  // ─
+    for (int col = 40; col < 80; ++col) writer_->Set(2, col, TermCell{231, 34, ' ', 0});
+    for (int col = 0; col < 20; ++col) writer_->Set(3, col, TermCell{231, 34, ' ', 0});
+    writer_->Flush(false);
+  });
+  EXPECT_EQ(sent, "\x1b[3;11H─\x1b[19b\x1b[41G\x1b[K\x1b[4;1H\x1b[20X");
+}
+
+TEST_F(TerminalWriterTest, CellsBeyondTheAreaOfALargerTerminalAreNeverTouched) {
+  Filled(TermCell{231, 34, 'A', 0}, 120, 40);
+  const std::string sent = Sent([&] {
+    for (int col = 40; col < 80; ++col) writer_->Set(2, col, TermCell{231, 34, ' ', 0});
+    writer_->Set(24, 79, TermCell{231, 34, 'Z', 0});
+    writer_->Flush(false);
+  });
+  // No erase to the end of the line, which would reach beyond the area.
+  EXPECT_EQ(sent, "\x1b[3;41H\x1b[40X\x1b[25;80HZ");
+}
+
+TEST_F(TerminalWriterTest, ClearingStartsFromTheDefaultColours) {
+  const std::string sent = Sent([&] {
+    writer_->Clear(80, 25, 80, 25);
+    writer_->Flush(false);
+  });
+  EXPECT_EQ(sent, "\x1b(B\x1b[m\x1b[H\x1b[2J\x1b[?25l");
+}
+
+}  // namespace
