@@ -3,13 +3,19 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
 namespace {
-// How long the rest of an escape sequence may take to arrive.
+// How long the rest of an escape sequence may take to arrive where ESCDELAY does not say:
+// a sequence travels in one piece over SSH, as it leaves the terminal in one piece.
 constexpr int kSequenceWaitMs = 50;
+constexpr int kLongestSequenceWaitMs = 10000;
 
 void Drain(int fd) {
   char buffer[64];
@@ -17,6 +23,17 @@ void Drain(int fd) {
   }
 }
 }  // namespace
+
+int SequenceWaitMs(const char* escDelay) {
+  if (escDelay == nullptr) return kSequenceWaitMs;
+  const char* end = escDelay + std::strlen(escDelay);
+  int ms = 0;
+  const auto [stop, error] = std::from_chars(escDelay, end, ms);
+  if (error != std::errc() || stop != end || stop == escDelay || ms < 0) return kSequenceWaitMs;
+  return std::min(ms, kLongestSequenceWaitMs);
+}
+
+TerminalInput::TerminalInput(int fd) : fd_(fd), sequenceWaitMs_(SequenceWaitMs(std::getenv("ESCDELAY"))) {}
 
 void TerminalInput::Discard() {
   while (decoder_.HasOutput()) decoder_.Next();
@@ -28,7 +45,7 @@ TerminalInput::Event TerminalInput::Wait(int wakeFd) {
     if (ended_) return Event::End;
     pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
     const nfds_t count = wakeFd >= 0 ? 2 : 1;
-    const int ready = poll(fds, count, decoder_.Waiting() ? kSequenceWaitMs : -1);
+    const int ready = poll(fds, count, decoder_.Waiting() ? sequenceWaitMs_ : -1);
     if (ready < 0) {
       if (errno == EINTR) return Event::Woken;
       ended_ = true;

@@ -5,9 +5,14 @@
 
 namespace platform {
 
+// How long a lone ESC waits for the rest of a sequence, in milliseconds: ESCDELAY's value
+// (as in curses programs) when it is a number, a default otherwise.
+int SequenceWaitMs(const char* escDelay);
+
 class TerminalInput {
  public:
-  explicit TerminalInput(int fd) : fd_(fd) {}
+  // Reads fd; ESCDELAY from the environment.
+  explicit TerminalInput(int fd);
 
   KeyDecoder& Decoder() { return decoder_; }
   bool HasOutput() const { return decoder_.HasOutput(); }
@@ -25,6 +30,7 @@ class TerminalInput {
   bool ReadAvailable();
 
   int fd_;
+  int sequenceWaitMs_;
   bool ended_ = false;
   KeyDecoder decoder_;
 };
