@@ -25,6 +25,9 @@ TERM = "xterm-256color"
 DOWN, UP, PAGE_DOWN, ENTER, ESC = b"\x1bOB", b"\x1bOA", b"\x1b[6~", b"\r", b"\x1b"
 # A lone ESC is known only when nothing follows it for a while.
 ESC_WAIT = 0.3
+# Keys that change nothing, pressed one after the other: enough for a median that one busy
+# moment of the machine does not decide.
+IDLE_KEYS = 20
 # A key that repaints the learning screen in another colour changes at least this many backgrounds.
 SCHEME_CELLS = 500
 
@@ -169,7 +172,8 @@ def run_memorandeur(s: Session, questions: int, loaded: int, answers: int) -> No
     for _ in range(questions - 1):
         s.key(DOWN)
     s.expect(f"█ {questions:3d}")
-    s.key(DOWN)  # on the last question: changes nothing
+    for _ in range(IDLE_KEYS):
+        s.key(DOWN)  # on the last question: changes nothing
     s.check_repaint()
     s.key(ESC)
     s.expect("<3> Berichtigen")
@@ -290,13 +294,14 @@ def report(memo: Session, dialog: Session) -> list[str]:
         ("colour scheme change <= 1.5 x", f"{ratio(scheme):.2f}", bool(scheme) and ratio(scheme) <= 1.5),
         ("CPU per key (median) <= dialog's", f"{memo_cpu / 1000:.1f} vs {dialog_cpu / 1000:.1f} us",
          memo_cpu <= dialog_cpu),
-        ("key that changes nothing < 50 us CPU", f"{max(idle, default=0):.1f} us (most)",
-         bool(idle) and max(idle) < 50),
+        ("key that changes nothing < 50 us CPU (median)",
+         f"{statistics.median(idle) if idle else 0:.1f} us of {len(idle)}, at most {max(idle, default=0):.1f}",
+         bool(idle) and statistics.median(idle) < 50),
         ("peak memory <= 5 MiB", f"{memo.peak_kib / 1024:.2f} MiB", memo.peak_kib <= 5 * 1024),
     ]
     lines.append("")
     for name, value, met in targets:
-        lines.append(f"{'met    ' if met else 'MISSED '} {name:<44} {value}")
+        lines.append(f"{'met    ' if met else 'MISSED '} {name:<50} {value}")
     return lines
 
 

@@ -120,7 +120,6 @@ void TerminalDisplay::Begin(Content content) {
   writer_->Clear(cols, rows, cols_, rows_);
   shown_ = content;
   pageKnown_ = false;
-  picture_.clear();
   if (content == Content::Request) DrawRequest();
 }
 
@@ -158,14 +157,8 @@ void TerminalDisplay::DrawText() {
 }
 
 void TerminalDisplay::DrawVga() {
-  const VideoMemory& video = Video();
-  // The picture is averaged anew only when its pixels or palette changed.
-  if (!picture_.empty() && std::equal(video.vga.begin(), video.vga.end(), picture_.begin()) &&
-      std::equal(video.palette.begin(), video.palette.end(), picture_.begin() + video.vga.size()))
-    return;
-  picture_.assign(video.vga.begin(), video.vga.end());
-  picture_.insert(picture_.end(), video.palette.begin(), video.palette.end());
-  const std::vector<HalfBlock> blocks = VgaHalfBlocks(video, cols_, rows_);
+  // Averaged anew for every picture: the writer sends only the cells that came out different.
+  const std::vector<HalfBlock> blocks = VgaHalfBlocks(Video(), cols_, rows_);
   for (int row = 0; row < rows_; ++row)
     for (int col = 0; col < cols_; ++col) {
       const HalfBlock& block = blocks[static_cast<std::size_t>(row * cols_ + col)];

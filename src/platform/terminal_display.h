@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/machine.h"
 #include "platform/terminal_writer.h"
@@ -52,11 +51,10 @@ class TerminalDisplay {
   int cols_ = 0, rows_ = 0;
   bool entered_ = false;
   Content shown_ = Content::None;
-  // The text page and the picture as they were last handed to the writer.
+  // The text page as it was last handed to the writer.
   std::array<std::uint8_t, kPageBytes> page_{};
   bool pageMono_ = false;
   bool pageKnown_ = false;
-  std::vector<std::uint8_t> picture_;
 };
 
 }  // namespace platform
