@@ -205,9 +205,18 @@ void TerminalWriter::Pen(const TermCell& cell) {
   if ((added & kAttrBold) != 0) Attribute(bold_);
   if ((added & kAttrUnderline) != 0) Attribute(underline_);
   if ((added & kAttrReverse) != 0) Attribute(reverse_);
-  if (cell.fg != pen_.fg && cell.fg >= 0 && cell.fg < 256) Attribute(foregrounds_[static_cast<std::size_t>(cell.fg)]);
-  if (cell.bg != pen_.bg && cell.bg >= 0 && cell.bg < 256) Attribute(backgrounds_[static_cast<std::size_t>(cell.bg)]);
+  if (cell.fg != pen_.fg) Colour(cell.fg, true);
+  if (cell.bg != pen_.bg) Colour(cell.bg, false);
   pen_ = cell;
+}
+
+void TerminalWriter::Colour(std::int32_t colour, bool foreground) {
+  if ((colour & kDirectColour) != 0) {
+    Attribute(std::string(foreground ? "\x1b[38;2;" : "\x1b[48;2;") + std::to_string((colour >> 16) & 255) + ';' +
+              std::to_string((colour >> 8) & 255) + ';' + std::to_string(colour & 255) + 'm');
+  } else if (colour >= 0 && colour < 256) {
+    Attribute((foreground ? foregrounds_ : backgrounds_)[static_cast<std::size_t>(colour)]);
+  }
 }
 
 void TerminalWriter::Attribute(std::string_view sequence) {

@@ -15,7 +15,7 @@ struct term;  // ncurses' TERMINAL
 namespace platform {
 
 // What one cell shows: a code page 437 glyph in colours of the terminal (-1 is its default
-// colour) with attributes.
+// colour, 0..255 its palette, or a DirectColour) with attributes.
 struct TermCell {
   std::int32_t fg = -1, bg = -1;
   std::uint8_t glyph = ' ';
@@ -23,6 +23,10 @@ struct TermCell {
   bool operator==(const TermCell&) const = default;
 };
 inline constexpr std::uint8_t kAttrBold = 1, kAttrUnderline = 2, kAttrReverse = 4;
+
+// A 24-bit colour, sent as ESC [ 38;2;r;g;b m, for terminals known to take it.
+inline constexpr std::int32_t kDirectColour = 1 << 24;
+constexpr std::int32_t DirectColour(int red, int green, int blue) { return kDirectColour | red << 16 | green << 8 | blue; }
 
 class TerminalWriter {
  public:
@@ -45,8 +49,6 @@ class TerminalWriter {
   // The whole terminal of termCols x termRows cleared in its default colours; of it the top
   // left cols x rows are managed from now on, all blank. Nothing outside is ever written.
   void Clear(int cols, int rows, int termCols, int termRows);
-  int Cols() const { return cols_; }
-  int Rows() const { return rows_; }
   // The cell to be shown at the next Flush.
   void Set(int row, int col, const TermCell& cell) {
     want_[static_cast<std::size_t>(row * cols_ + col)] = cell;
@@ -65,6 +67,7 @@ class TerminalWriter {
   void Write();
   void Pen(const TermCell& cell);
   void Attribute(std::string_view sequence);
+  void Colour(std::int32_t colour, bool foreground);
   void MoveTo(int row, int col);
   // Writes the run of cells equal to the changed one at col, up to the last changed one
   // among them, or erases it to the end of the line; returns the column after it.

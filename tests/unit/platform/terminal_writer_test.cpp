@@ -83,6 +83,8 @@ TEST_F(TerminalWriterTest, ColoursChangeInOneSequenceOnlyWhereTheyDiffer) {
       {{3, 4, 'B', 0}, "\x1b[33;44mB"},
       {{-1, -1, 'B', 0}, "\x1b[39;49mB"},
       {{231, 34, 'B', platform::kAttrBold}, "\x1b[1mB"},
+      {{platform::DirectColour(255, 128, 0), platform::DirectColour(0, 0, 96), 'B', 0},
+       "\x1b[38;2;255;128;0;48;2;0;0;96mB"},
   };
   for (const Case& c : cases) {
     Filled(TermCell{231, 34, 'A', 0});
