@@ -322,6 +322,16 @@ bool AttributesMatch(std::uint8_t attributes, std::uint8_t mask) {
   return (attributes & kSpecial & ~mask) == 0;
 }
 
+// What both creating calls do first: the screen shown, no handle yet, the attributes checked
+// and the file looked for.
+std::uint16_t BeginCreate(std::string_view name, std::uint8_t attributes, Handle& handle, std::string& path,
+                          bool& exists) {
+  ShowScreenIfChanged();
+  handle = 0;
+  if (attributes & (kAttrVolume | kAttrDirectory)) return kAccessDenied;
+  return LocateTarget(name, path, exists);
+}
+
 // A file that is not there yet; the exclusive create never follows a link someone put there.
 std::uint16_t CreateAbsent(const std::string& path, std::uint8_t attributes, Handle& handle) {
   if (const std::uint16_t code = CheckFolderWritable(path)) return code;
@@ -349,12 +359,9 @@ std::uint16_t Open(std::string_view name, std::uint8_t access, Handle& handle) {
 }
 
 std::uint16_t Create(std::string_view name, std::uint8_t attributes, Handle& handle) {
-  ShowScreenIfChanged();
-  handle = 0;
-  if (attributes & (kAttrVolume | kAttrDirectory)) return kAccessDenied;
   std::string path;
   bool exists = false;
-  if (const std::uint16_t code = LocateTarget(name, path, exists)) return code;
+  if (const std::uint16_t code = BeginCreate(name, attributes, handle, path, exists)) return code;
   if (exists) {
     if (const std::uint16_t code = CheckReplaceable(path)) return code;
     return OpenHandle(path, O_RDWR | O_TRUNC, 0, kAccessReadWrite, handle);
@@ -363,12 +370,9 @@ std::uint16_t Create(std::string_view name, std::uint8_t attributes, Handle& han
 }
 
 std::uint16_t CreateNew(std::string_view name, std::uint8_t attributes, Handle& handle) {
-  ShowScreenIfChanged();
-  handle = 0;
-  if (attributes & (kAttrVolume | kAttrDirectory)) return kAccessDenied;
   std::string path;
   bool exists = false;
-  if (const std::uint16_t code = LocateTarget(name, path, exists)) return code;
+  if (const std::uint16_t code = BeginCreate(name, attributes, handle, path, exists)) return code;
   if (exists) return kFileExists;
   const std::uint16_t code = CreateAbsent(path, attributes, handle);
   // Someone else created it since it was looked for.

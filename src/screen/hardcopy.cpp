@@ -167,11 +167,7 @@ void TextPass(const ScreenCopy& cells, Lines& out) {
 void WriteFile(const std::string& name, std::string_view bytes) {
   Replacement replacement;
   if (const std::uint16_t code = BeginReplacement(name, replacement)) platform::RunError(code);
-  std::size_t done = 0;
-  if (dos::Write(replacement.handle, bytes.data(), bytes.size(), done) != dos::kOk || done != bytes.size()) {
-    AbandonReplacement(replacement);
-    platform::RunError(kDiskWriteError);
-  }
+  if (!WriteReplacement(replacement, bytes)) platform::RunError(kDiskWriteError);
   if (const std::uint16_t code = FinishReplacement(replacement)) platform::RunError(code);
 }
 

@@ -44,6 +44,14 @@ std::uint16_t BeginReplacement(std::string_view target, Replacement& replacement
   return dos::Create(replacement.target, 0, replacement.handle);
 }
 
+bool WriteReplacement(Replacement& replacement, std::string_view bytes) {
+  std::size_t done = 0;
+  if (dos::Write(replacement.handle, bytes.data(), bytes.size(), done) == dos::kOk && done == bytes.size())
+    return true;
+  AbandonReplacement(replacement);
+  return false;
+}
+
 std::uint16_t FinishReplacement(Replacement& replacement) {
   std::uint16_t code = dos::Commit(replacement.handle);
   const std::uint16_t closed = dos::Close(replacement.handle);

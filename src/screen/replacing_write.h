@@ -32,6 +32,9 @@ struct Replacement {
 // Opens the file that receives the new contents of target: a fresh work file, or the
 // target, cut to zero length, when the directory refuses the work file (kAccessDenied).
 std::uint16_t BeginReplacement(std::string_view target, Replacement& replacement);
+// Writes all of bytes into the file; when not all of them go, abandons the replacement
+// (below) and returns false.
+bool WriteReplacement(Replacement& replacement, std::string_view bytes);
 // Brings the written bytes onto the disk, closes the file and puts it in place. A failure
 // removes the work file and leaves the target as it was.
 std::uint16_t FinishReplacement(Replacement& replacement);

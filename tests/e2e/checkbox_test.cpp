@@ -14,9 +14,7 @@ constexpr const char* kResult = "boxes.txt";
 std::string Box(int n, char mark) { return "<" + std::string(1, mark) + "> Frage " + std::to_string(n); }
 
 void ExpectResult(TmuxSession& s, const std::string& expected) {
-  const std::optional<int> status = s.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << s.Screen();
-  EXPECT_EQ(*status, 0);
+  ASSERT_TRUE(e2e::ExitsCleanly(s));
   EXPECT_EQ(s.ReadFile(kResult), expected + "\n");
 }
 

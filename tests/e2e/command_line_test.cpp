@@ -61,9 +61,7 @@ TEST(CommandLineE2E, HelpAndVersionAnswerWithoutATerminal) {
 
 TEST(CommandLineE2E, HelpLeavesTheTerminalsScreenAlone) {
   TmuxSession s({MEMO_PROGRAM, "--help"});
-  const std::optional<int> status = s.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << s.Screen();
-  EXPECT_EQ(*status, 0);
+  ASSERT_TRUE(e2e::ExitsCleanly(s));
   // The text stands where the cursor was, in the normal screen, as a plain command's would.
   EXPECT_EQ(s.Lines()[0], "Aufruf: memorandeur [Parameter]") << s.Screen();
   EXPECT_EQ(s.PaneFormat("#{alternate_on}"), "0");

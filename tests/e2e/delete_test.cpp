@@ -28,12 +28,6 @@ std::string LearningSetFile(const std::vector<std::string>& questions) {
   return e2e::LearningSetFile(fields, {{1, 1, 1}, {1, 2, 2}}, questions);
 }
 
-void ExpectCleanExit(TmuxSession& s) {
-  const std::optional<int> status = s.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << s.Screen();
-  EXPECT_EQ(*status, 0);
-}
-
 // Waits until the file has the size.
 testing::AssertionResult WaitForSize(const std::string& path, std::uintmax_t size) {
   const auto deadline = std::chrono::steady_clock::now() + e2e::kWait;
@@ -53,11 +47,7 @@ TEST(DeleteE2E, AQuestionOfALoadedSetIsDeletedAndTheSetSaved) {
                     maus = Question("Maus", "die");
   e2e::WriteFile(s.Directory() + "/KURS.LRN", LearningSetFile({hund, katze, maus}));
 
-  ASSERT_TRUE(e2e::ReachMainMenu(s));
-  s.SendKeys({"3"});
-  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 3 Fragen]"));
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 3));
 
   s.SendKeys({"6"});
   ASSERT_TRUE(s.WaitForText("<3> Datei auf Festplatte"));
@@ -72,16 +62,11 @@ TEST(DeleteE2E, AQuestionOfALoadedSetIsDeletedAndTheSetSaved) {
   s.SendKeys({"Escape"});
   ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 2 Fragen]"));
 
-  s.SendKeys({"4"});
-  ASSERT_TRUE(s.WaitForText("Dateiname: >KURS    .LRN<"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("Überschreiben (J/N)?"));
-  s.SendKeys({"j"});
-  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 2 Fragen]"));
+  ASSERT_TRUE(e2e::SaveOverOwnFile(s, "KURS", 2));
   EXPECT_EQ(s.ReadFile("KURS.LRN"), LearningSetFile({hund, maus}));
 
   s.SendKeys({"0"});  // saved: ends at once
-  ExpectCleanExit(s);
+  ASSERT_TRUE(e2e::ExitsCleanly(s));
 }
 
 TEST(DeleteE2E, ALearningSetFileIsDeletedAfterItsConfirmation) {
@@ -103,7 +88,7 @@ TEST(DeleteE2E, ALearningSetFileIsDeletedAfterItsConfirmation) {
   EXPECT_TRUE(std::filesystem::exists(s.Directory() + "/BLEIBT.LRN"));
 
   s.SendKeys({"0"});
-  ExpectCleanExit(s);
+  ASSERT_TRUE(e2e::ExitsCleanly(s));
 }
 
 TEST(HardcopyE2E, AltF9AndAltF10WriteTheScreenInTheDiagnosticMode) {
@@ -130,5 +115,5 @@ TEST(HardcopyE2E, AltF9AndAltF10WriteTheScreenInTheDiagnosticMode) {
   EXPECT_NE(eps.find("Lernstoff l\x94schen) show"), std::string::npos);
 
   s.SendKeys({"0"});  // the hot keys were swallowed: the menu still takes its key
-  ExpectCleanExit(s);
+  ASSERT_TRUE(e2e::ExitsCleanly(s));
 }

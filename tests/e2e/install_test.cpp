@@ -4,7 +4,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -13,12 +12,8 @@
 
 namespace {
 
+using e2e::FileContents;
 using e2e::TmuxSession;
-
-std::string FileContents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string PictureBytes(const std::string& program) {
   const std::string contents = FileContents(program);

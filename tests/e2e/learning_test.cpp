@@ -23,18 +23,8 @@ std::string LearningSetFile(const std::vector<std::pair<std::string, std::string
 
 // Loads KURS.LRN from the main menu and opens learning in order at the choice of the asked field.
 testing::AssertionResult ReachFieldChoice(TmuxSession& s, int questions) {
-  const std::vector<std::pair<std::vector<std::string>, std::string>> steps = {
-      {{"3"}, "KURS.LRN"},
-      {{"Enter"}, "[Datei KURS.LRN, " + std::to_string(questions) + " Fragen]"},
-      {{"5"}, "<2> Lernen (der Reihe nach)"},
-      {{"2"}, "<2> Bedeutung"},
-  };
-  if (testing::AssertionResult reached = e2e::ReachMainMenu(s); !reached) return reached;
-  for (const auto& [keys, text] : steps) {
-    s.SendKeys(keys);
-    if (testing::AssertionResult shown = s.WaitForText(text); !shown) return shown;
-  }
-  return testing::AssertionSuccess();
+  if (testing::AssertionResult loaded = e2e::LoadSet(s, "KURS.LRN", questions); !loaded) return loaded;
+  return e2e::Walk(s, {{{"5"}, "<2> Lernen (der Reihe nach)"}, {{"2"}, "<2> Bedeutung"}});
 }
 
 }  // namespace
@@ -70,9 +60,7 @@ TEST(LearningE2E, InOrderOneRightOneWrong) {
   s.SendKeys({"0"});
   ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 2 Fragen]"));
   s.SendKeys({"0"});
-  const std::optional<int> status = s.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << s.Screen();
-  EXPECT_EQ(*status, 0);
+  ASSERT_TRUE(e2e::ExitsCleanly(s));
 }
 
 // A set whose answer box reaches past the right edge (only a file can hold one): the answer

@@ -25,9 +25,7 @@ int ColumnOf(const TmuxSession& s, const std::string& text) {
 }
 
 void ExpectCleanExit(const TmuxSession& s) {
-  const std::optional<int> status = s.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << s.Screen();
-  EXPECT_EQ(*status, 0);
+  ASSERT_TRUE(e2e::ExitsCleanly(s));
   const std::string tty = s.TtyModeAfterExit();
   EXPECT_EQ(tty.find("-icanon"), std::string::npos) << tty;
   EXPECT_EQ(tty.find("-echo "), std::string::npos) << tty;

@@ -65,7 +65,5 @@ TEST(ManualE2E, ItemEightShowsTheManualThatPagesAndReturnsToTheMenu) {
   ASSERT_TRUE(s.WaitForText("<8> Bedienungsanleitung"));
   EXPECT_TRUE(s.WaitForText(e2e::kMenuTitle));
   s.SendKeys({"0"});
-  const std::optional<int> status = s.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << s.Screen();
-  EXPECT_EQ(*status, 0);
+  ASSERT_TRUE(e2e::ExitsCleanly(s));
 }

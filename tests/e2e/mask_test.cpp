@@ -67,7 +67,5 @@ TEST(MaskE2E, DefineATwoFieldMaskAndEnterAQuestionThroughIt) {
   s.SendKeys({"0"});
   ASSERT_TRUE(s.WaitForText("(J/N)?"));
   s.SendKeys({"n"});
-  const std::optional<int> status = s.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << s.Screen();
-  EXPECT_EQ(*status, 0);
+  ASSERT_TRUE(e2e::ExitsCleanly(s));
 }

@@ -1,11 +1,13 @@
 // Starting memorandeur itself: the start-up picture, shown on a terminal with 256 colours,
-// waits for a key before the main menu comes.
+// waits for a key before the main menu comes. And the ways through the program that many
+// tests share: loading a set, saving it over its file.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/tmux_session.h"
 
@@ -46,6 +48,40 @@ inline testing::AssertionResult ReachMainMenu(TmuxSession& s) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return s.WaitForText(kFreshStatus);
+}
+
+// Keys to send, then the text they bring up.
+struct Step {
+  std::vector<std::string> keys;
+  std::string text;
+};
+
+// Takes the steps in turn; stops at the first text that does not come.
+inline testing::AssertionResult Walk(TmuxSession& s, const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    s.SendKeys(step.keys);
+    if (testing::AssertionResult shown = s.WaitForText(step.text); !shown) return shown;
+  }
+  return testing::AssertionSuccess();
+}
+
+// The status line of a set loaded from or saved to name (e.g. "KURS.LRN").
+inline std::string SetStatus(const std::string& name, int questions) {
+  return "[Datei " + name + ", " + std::to_string(questions) + " Fragen]";
+}
+
+// From the freshly started program: loads the set file name, the first that menu item 3
+// lists, and waits for the status line with its number of questions.
+inline testing::AssertionResult LoadSet(TmuxSession& s, const std::string& name, int questions) {
+  if (testing::AssertionResult reached = ReachMainMenu(s); !reached) return reached;
+  return Walk(s, {{{"3"}, name}, {{"Enter"}, SetStatus(name, questions)}});
+}
+
+// Saves the loaded set under the name offered, its own (stem as in "KURS"), over its file.
+inline testing::AssertionResult SaveOverOwnFile(TmuxSession& s, const std::string& stem, int questions) {
+  return Walk(s, {{{"4"}, "Dateiname: >" + stem + std::string(8 - stem.size(), ' ') + ".LRN<"},
+                  {{"Enter"}, "Überschreiben (J/N)?"},
+                  {{"j"}, SetStatus(stem + ".LRN", questions)}});
 }
 
 }  // namespace e2e

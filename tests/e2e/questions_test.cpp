@@ -54,11 +54,7 @@ TEST(QuestionsE2E, LoadEnterSaveRestartLoadAndCorrect) {
   const std::string kurs = LearningSetFile({kHund, kKatze});
   e2e::WriteFile(s.Directory() + "/KURS.LRN", kurs);
 
-  ASSERT_TRUE(e2e::ReachMainMenu(s));
-  s.SendKeys({"3"});
-  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 2 Fragen]"));
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 2));
 
   s.SendKeys({"1"});
   ASSERT_TRUE(s.WaitForText("Lernstoff eingeben:"));
@@ -110,20 +106,13 @@ TEST(QuestionsE2E, LoadEnterSaveRestartLoadAndCorrect) {
   s.SendKeys({"0"});
   ASSERT_TRUE(s.WaitForText("[Datei neu.LRN, 4 Fragen]"));
 
-  s.SendKeys({"4"});
-  ASSERT_TRUE(s.WaitForText("Dateiname: >neu     .LRN<"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("Überschreiben (J/N)?"));
-  s.SendKeys({"j"});
-  ASSERT_TRUE(s.WaitForText("[Datei neu.LRN, 4 Fragen]"));
+  ASSERT_TRUE(e2e::SaveOverOwnFile(s, "neu", 4));
   EXPECT_EQ(s.ReadFile("neu.LRN"),
             LearningSetFile({kHund, kKatze, Question("B\x84r", "der", "Braunb\x84r"), kGroesse}));
   EXPECT_EQ(s.ReadFile("KURS.LRN"), kurs);
 
   s.SendKeys({"0"});
-  const std::optional<int> status = s.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << s.Screen();
-  EXPECT_EQ(*status, 0);
+  ASSERT_TRUE(e2e::ExitsCleanly(s));
 }
 
 // Characters that code page 437 draws in its control range arrive as text, not as keys: "←"
@@ -131,11 +120,7 @@ TEST(QuestionsE2E, LoadEnterSaveRestartLoadAndCorrect) {
 TEST(QuestionsE2E, CharactersOfTheControlRangeAreNoKeys) {
   TmuxSession s({MEMO_PROGRAM});
   e2e::WriteFile(s.Directory() + "/KURS.LRN", LearningSetFile({kHund}));
-  ASSERT_TRUE(e2e::ReachMainMenu(s));
-  s.SendKeys({"3"});
-  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 1));
 
   s.SendKeys({"1"});
   ASSERT_TRUE(s.WaitForText("Wort ?"));
@@ -144,12 +129,7 @@ TEST(QuestionsE2E, CharactersOfTheControlRangeAreNoKeys) {
   s.SendKeys({"Escape"});
   ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 2 Fragen]"));
 
-  s.SendKeys({"4"});
-  ASSERT_TRUE(s.WaitForText("Dateiname: >KURS    .LRN<"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("Überschreiben (J/N)?"));
-  s.SendKeys({"j"});
-  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 2 Fragen]"));
+  ASSERT_TRUE(e2e::SaveOverOwnFile(s, "KURS", 2));
   EXPECT_EQ(s.ReadFile("KURS.LRN"), LearningSetFile({kHund, Question("go  went", "", "\x15  x")}));
 }
 
@@ -157,11 +137,7 @@ TEST(QuestionsE2E, CharactersOfTheControlRangeAreNoKeys) {
 TEST(QuestionsE2E, ControlBytesFromAFileStayInTheirField) {
   TmuxSession s({MEMO_PROGRAM});
   e2e::WriteFile(s.Directory() + "/KURS.LRN", LearningSetFile({Question("Ha\rus", "das", "house")}));
-  ASSERT_TRUE(e2e::ReachMainMenu(s));
-  s.SendKeys({"3"});
-  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 1));
 
   s.SendKeys({"2"});
   ASSERT_TRUE(s.WaitForText("<3> Berichtigen"));

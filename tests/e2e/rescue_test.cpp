@@ -26,11 +26,7 @@ std::string Question(const std::string& word, const std::string& meaning) {
 void EnterUnsavedQuestion(TmuxSession& s) {
   e2e::WriteFile(s.Directory() + "/KURS.LRN",
                  e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog")}));
-  ASSERT_TRUE(e2e::ReachMainMenu(s));
-  s.SendKeys({"3"});
-  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 1));
   s.SendKeys({"1"});
   ASSERT_TRUE(s.WaitForText("Wort ?"));
   s.SendText("Bär");
@@ -68,11 +64,7 @@ TEST(RescueE2E, ClosedWindowLeavesTheQuestionsInARescueFileThatLoads) {
 
   TmuxSession second({MEMO_PROGRAM});
   e2e::WriteFile(second.Directory() + "/RETTE001.LRN", first.ReadFile("RETTE001.LRN"));
-  ASSERT_TRUE(e2e::ReachMainMenu(second));
-  second.SendKeys({"3"});
-  ASSERT_TRUE(second.WaitForText("RETTE001.LRN"));
-  second.SendKeys({"Enter"});
-  ASSERT_TRUE(second.WaitForText("[Datei RETTE001.LRN, 2 Fragen]"));
+  ASSERT_TRUE(e2e::LoadSet(second, "RETTE001.LRN", 2));
   second.SendKeys({"2"});
   ASSERT_TRUE(second.WaitForText("<3> Berichtigen"));
   second.SendKeys({"2"});

@@ -60,17 +60,8 @@ TEST(SaveE2E, FolderWithoutWriteAccessSavesInPlace) {
   e2e::WriteFile(s.Directory() + "/KURS.LRN", set + "Rest");  // a save writes the set alone
   ASSERT_EQ(chmod(s.Directory().c_str(), 0555), 0);
 
-  ASSERT_TRUE(e2e::ReachMainMenu(s));
-  s.SendKeys({"3"});
-  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
-  s.SendKeys({"4"});
-  ASSERT_TRUE(s.WaitForText("Dateiname: >KURS    .LRN<"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("Überschreiben (J/N)?"));
-  s.SendKeys({"j"});
-  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 1));
+  ASSERT_TRUE(e2e::SaveOverOwnFile(s, "KURS", 1));
   EXPECT_EQ(s.ReadFile("KURS.LRN"), set);
   chmod(s.Directory().c_str(), 0755);
 }

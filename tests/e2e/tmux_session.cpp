@@ -52,6 +52,11 @@ bool PollUntil(std::chrono::milliseconds timeout, Done done) {
 
 }  // namespace
 
+std::string FileContents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::string RunCapture(const std::vector<std::string>& argv) {
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -199,9 +204,13 @@ testing::AssertionResult TmuxSession::WaitForFileText(const std::string& name, c
   return testing::AssertionFailure() << name << " does not contain \"" << text << "\"";
 }
 
-std::string TmuxSession::ReadFile(const std::string& name) const {
-  std::ifstream in(dir_ + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+testing::AssertionResult ExitsCleanly(const TmuxSession& s) {
+  const std::optional<int> status = s.WaitForExit();
+  if (!status) return testing::AssertionFailure() << "the program did not end:\n" << s.Screen();
+  if (*status != 0) return testing::AssertionFailure() << "exit status " << *status;
+  return testing::AssertionSuccess();
 }
+
+std::string TmuxSession::ReadFile(const std::string& name) const { return FileContents(dir_ + "/" + name); }
 
 }  // namespace e2e

@@ -18,6 +18,8 @@ inline constexpr std::chrono::milliseconds kWait = 20s;
 
 // Runs a program and returns what it wrote to standard output.
 std::string RunCapture(const std::vector<std::string>& argv);
+// The bytes of a file (empty when missing).
+std::string FileContents(const std::string& path);
 
 class TmuxSession {
  public:
@@ -76,5 +78,8 @@ class TmuxSession {
   std::string socket_;
   std::string dir_;
 };
+
+// Waits for the program to end, with exit status 0.
+testing::AssertionResult ExitsCleanly(const TmuxSession& s);
 
 }  // namespace e2e

@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "e2e/program.h"
@@ -16,11 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using e2e::TmuxSession;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A fresh working directory for commands that need no terminal.
 class CommandDirectory {
@@ -42,7 +35,7 @@ class CommandDirectory {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string Read(const std::string& name) const { return ReadAll(path_ / name); }
+  std::string Read(const std::string& name) const { return e2e::FileContents((path_ / name).string()); }
 
  private:
   fs::path path_;
@@ -63,7 +56,7 @@ TEST(TransferE2E, ExportThenImportGivesTheSameSetFile) {
       0)
       << dir.Read("err");
   EXPECT_EQ(dir.Read("ZURUECK.LRN"), dir.Read("KURS.LRN"));
-  EXPECT_EQ(dir.Read("KURS.LRN"), ReadAll(fs::path(MEMO_EXAMPLES_DIR) / "FRANZ.LRN"));
+  EXPECT_EQ(dir.Read("KURS.LRN"), e2e::FileContents(std::string(MEMO_EXAMPLES_DIR) + "/FRANZ.LRN"));
 }
 
 TEST(TransferE2E, RefusalsAreOneGermanLineOnStandardError) {
@@ -85,11 +78,7 @@ TEST(TransferE2E, FrenchExampleIsLearnedWithoutAccents) {
   TmuxSession s({MEMO_PROGRAM});
   fs::copy_file(fs::path(MEMO_EXAMPLES_DIR) / "FRANZ.LRN", fs::path(s.Directory()) / "FRANZ.LRN");
 
-  ASSERT_TRUE(e2e::ReachMainMenu(s));
-  s.SendKeys({"3"});
-  ASSERT_TRUE(s.WaitForText("FRANZ.LRN"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("[Datei FRANZ.LRN, 12 Fragen]"));
+  ASSERT_TRUE(e2e::LoadSet(s, "FRANZ.LRN", 12));
   s.SendKeys({"5"});
   ASSERT_TRUE(s.WaitForText("<2> Lernen (der Reihe nach)"));
   s.SendKeys({"2"});
@@ -111,7 +100,5 @@ TEST(TransferE2E, FrenchExampleIsLearnedWithoutAccents) {
   s.SendKeys({"0"});
   ASSERT_TRUE(s.WaitForText("[Datei FRANZ.LRN, 12 Fragen]"));
   s.SendKeys({"0"});
-  const std::optional<int> status = s.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << s.Screen();
-  EXPECT_EQ(*status, 0);
+  ASSERT_TRUE(e2e::ExitsCleanly(s));
 }

@@ -59,11 +59,7 @@ TEST(ViewE2E, HtmlListAndBrowsingOfALoadedSet) {
                                        Question("Maus", "klein", "die")}));
   e2e::WriteFile(s.Directory() + "/LERNLIST.HTM", "alt");
 
-  ASSERT_TRUE(e2e::ReachMainMenu(s));
-  s.SendKeys({"3"});
-  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 3 Fragen]"));
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 3));
 
   s.SendKeys({"2"});
   ASSERT_TRUE(s.WaitForText("<1> Lernstoffliste (HTML)"));
@@ -92,9 +88,7 @@ TEST(ViewE2E, HtmlListAndBrowsingOfALoadedSet) {
   s.SendKeys({"0"});
   ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 3 Fragen]"));
   s.SendKeys({"0"});  // nothing changed: ends at once
-  const std::optional<int> status = s.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << s.Screen();
-  EXPECT_EQ(*status, 0);
+  ASSERT_TRUE(e2e::ExitsCleanly(s));
 }
 
 // Characters beyond the German letters reach the browser as the screen shows them.
@@ -105,11 +99,7 @@ TEST(ViewE2E, HtmlListShowsEveryCharacterInTheBrowser) {
   e2e::WriteFile(s.Directory() + "/KURS.LRN",
                  e2e::LearningSetFile({{"Zeichen", {1, 1, 12, 3, 2, 11, 1, 30, 0, 0}}}, {{1, 1, 1}},
                                       {Padded(kText.str(), 160)}));
-  ASSERT_TRUE(e2e::ReachMainMenu(s));
-  s.SendKeys({"3"});
-  ASSERT_TRUE(s.WaitForText("KURS.LRN"));
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 1 Fragen]"));
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 1));
   s.SendKeys({"2", "1"});
   ASSERT_TRUE(s.WaitForText(" Die Datei wird neu erzeugt: LERNLIST.HTM "));
   s.SendKeys({"j"});

@@ -115,11 +115,7 @@ std::string AskFileName() {
 bool WriteReplacing(const std::string& name, const std::string& bytes) {
   screen::Replacement replacement;
   if (screen::BeginReplacement(name, replacement) != dos::kOk) return false;
-  std::size_t done = 0;
-  if (dos::Write(replacement.handle, bytes.data(), bytes.size(), done) != dos::kOk || done != bytes.size()) {
-    screen::AbandonReplacement(replacement);
-    return false;
-  }
+  if (!screen::WriteReplacement(replacement, bytes)) return false;
   return screen::FinishReplacement(replacement) == dos::kOk;
 }
 
