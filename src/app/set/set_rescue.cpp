@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/set/learning_file_format.h"
+#include "app/set/learning_files.h"
 #include "app/set/learning_set.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -46,15 +47,25 @@ bool WriteAndClose(dos::Handle handle, const std::string& bytes) {
   return dos::Close(handle) == dos::kOk && written;
 }
 
+// A set counts as modified from the moment the entry form opens; unchanged since, its own
+// file still holds every question.
+bool HeldByOwnFile(const LearningSet& set, const std::string& bytes) {
+  if (set.SetFile.empty()) return false;
+  const FileContents file = ReadLearningFile(set.SetFile);
+  return file.opened && !file.failed && file.bytes == bytes;
+}
+
 }  // namespace
 
 std::string RescueUnsavedSet() {
   const LearningSet& set = TheLearningSet();
   if (!set.Modified || set.QuestionCounter <= 1) return {};
+  const std::string bytes = EncodeLearningSet(set);
+  if (HeldByOwnFile(set, bytes)) return {};
   dos::Handle handle = 0;
   const std::string name = CreateRescueFile(set, handle);
   if (!name.empty()) {
-    if (WriteAndClose(handle, EncodeLearningSet(set)))
+    if (WriteAndClose(handle, bytes))
       return "Ungesicherte Fragen gerettet in "_cp.str() + name;
     dos::Delete(name);
   }

@@ -66,6 +66,21 @@ TEST_F(SetRescue, NothingToRescueWritesNothing) {
   EXPECT_EQ(platform::dos::FindFirst("*.*", 0, search, entry), platform::dos::kNoMoreFiles);
 }
 
+// The entry form marks the set modified as soon as it opens; left at once, the set is still
+// what its file holds, and a rescue file would only be a copy of it.
+TEST_F(SetRescue, SetThatItsOwnFileHoldsIsNotRescued) {
+  LearningSet& set = TheLearningSet();
+  set.SetName = "KURS";
+  set.SetFile = "kurs.LRN";
+  dir.WriteFile("kurs.LRN", EncodeLearningSet(set));
+  EXPECT_EQ(RescueUnsavedSet(), "");
+  EXPECT_EQ(dir.ReadFile("RETTE001.LRN"), "");
+
+  dir.WriteFile("kurs.LRN", EncodeLearningSet(set) + "x");
+  EXPECT_EQ(RescueUnsavedSet(), "Ungesicherte Fragen gerettet in RETTE001.LRN");
+  EXPECT_EQ(dir.ReadFile("RETTE001.LRN"), EncodeLearningSet(set));
+}
+
 TEST_F(SetRescue, FullDiskLeavesNoPartFileAndSaysSo) {
   platform::dos::SimulateDiskSpace(100);
   EXPECT_EQ(RescueUnsavedSet(), "Ungesicherte Fragen konnten nicht gerettet werden!");
