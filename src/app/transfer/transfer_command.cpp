@@ -11,6 +11,7 @@
 #include "app/transfer/word_list.h"
 #include "platform/cp437.h"
 #include "screen/filenames.h"
+#include "screen/text.h"
 
 namespace app {
 
@@ -33,6 +34,12 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
   return text;
 }
 
+// The name may come as --export takes it, with the set file's ending.
+std::string WithoutEnding(std::string name) {
+  if (screen::UpperText(name).ends_with(".LRN")) name.resize(name.size() - 4);
+  return name;
+}
+
 }  // namespace
 
 int ImportCommand(const std::vector<std::string>& arguments, std::ostream&, std::ostream& err) {
@@ -45,7 +52,7 @@ int ImportCommand(const std::vector<std::string>& arguments, std::ostream&, std:
     return kWrongUse;
   }
   const std::string& words = names[0];
-  std::string target = platform::FromUtf8(names[1]) + ".LRN";
+  std::string target = WithoutEnding(platform::FromUtf8(names[1])) + ".LRN";
   screen::CheckFileName(target);
   if (target.empty())
     return Fail(err,

@@ -54,6 +54,15 @@ TEST_F(TransferCommand, ImportWritesTheSetOfTheList) {
   EXPECT_EQ(dir.ReadFile("KURS.LRN"), SetFileOf(kList));
 }
 
+// The name as --export takes it, with the ending, names the same file.
+TEST_F(TransferCommand, ImportTakesTheNameAlsoWithItsEnding) {
+  EXPECT_EQ(Import({"WORDS.tsv", "KURS.LRN"}), 0);
+  EXPECT_EQ(Import({"WORDS.tsv", "tiere.lrn"}), 0);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(dir.ReadFile("KURS.LRN"), SetFileOf(kList));
+  EXPECT_EQ(dir.ReadFile("tiere.LRN"), SetFileOf(kList));
+}
+
 TEST_F(TransferCommand, ImportReplacesASetOnlyWhenForced) {
   dir.WriteFile("KURS.LRN", "alt");
   EXPECT_EQ(Import({"WORDS.tsv", "KURS"}), 1);
