@@ -45,6 +45,12 @@ std::vector<std::string> Cells(std::string_view line) {
 
 bool IsEmptyLine(const std::vector<std::string>& cells) { return cells.size() == 1 && cells[0].empty(); }
 
+// Tabs at the end of a line (a spreadsheet's used range one column wider, an editor) leave
+// empty cells there, which name no field and hold no text.
+void DropEmptyCellsBeyond(std::vector<std::string>& cells, std::size_t count) {
+  while (cells.size() > count && cells.back().empty()) cells.pop_back();
+}
+
 std::string JoinedLine(const std::vector<std::string>& cells) {
   std::string line;
   for (std::size_t i = 0; i < cells.size(); ++i) line += (i == 0 ? "" : "\t") + platform::ToUtf8(cells[i]);
@@ -155,8 +161,9 @@ std::string ReadQuestions(const std::vector<std::string_view>& lines) {
   LearningSet& set = TheLearningSet();
   const std::size_t fields = static_cast<std::size_t>(set.DefinedFields());
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::vector<std::string> cells = Cells(lines[i]);
+    std::vector<std::string> cells = Cells(lines[i]);
     if (IsEmptyLine(cells)) continue;
+    DropEmptyCellsBeyond(cells, fields);
     if (cells.size() > fields)
       return "Zeile " + std::to_string(i + 1) + " hat " + std::to_string(cells.size()) +
              " Spalten, die Kopfzeile nur " + std::to_string(fields) + ".";
@@ -175,7 +182,8 @@ std::string ReadQuestions(const std::vector<std::string_view>& lines) {
 std::string ReadWordList(std::string_view utf8) {
   ResetLearningSet();
   const std::vector<std::string_view> lines = Split(utf8, '\n');
-  const std::vector<std::string> labels = Cells(lines.front());
+  std::vector<std::string> labels = Cells(lines.front());
+  DropEmptyCellsBeyond(labels, 1);
   if (IsEmptyLine(labels)) return "die Kopfzeile mit den Feldnamen fehlt.";
   const std::string problem = ReadMask(labels);
   if (!problem.empty()) return problem;

@@ -93,6 +93,16 @@ TEST(WordList, QuestionsAreCutToTheirFieldsAndTakeOnlyCodePage437) {
   EXPECT_EQ(set.Record(1).size(), 160u);
 }
 
+// A spreadsheet whose used range reaches one column further, or an editor, leaves a tab at the
+// end of each line: empty cells there are no further field and no further text.
+TEST(WordList, TrailingTabsMakeNoColumns) {
+  ASSERT_EQ(ReadWordList("Deutsch\tEnglisch\t\r\nder Hund\tdog\t\r\ndie Katze\tcat\t\t\n"), "");
+  const LearningSet& set = TheLearningSet();
+  EXPECT_EQ(set.DefinedFields(), 2);
+  ASSERT_EQ(set.QuestionCounter, 3);
+  EXPECT_EQ(FieldSlice(2, 2).substr(0, 4), "cat ");
+}
+
 TEST(WordList, HeadingsPlaceFieldsAndChooseTheirChecking) {
   ASSERT_EQ(
       ReadWordList(
