@@ -39,10 +39,8 @@ TerminalKind RealTerminal::Kind() const {
 void RealTerminal::TakeSignals() {
   if (TakeContinued()) {
     tty_.Reapply();
-    if (display_) {
-      display_->Resume();
-      WriteStdoutBytes(info_.pasteOn);  // the stop left paste mode
-    }
+    if (display_) display_->Resume();
+    if (pasting_) WriteStdoutBytes(info_.pasteOn);  // the stop left paste mode
   }
   if (TakeResize() && display_) display_->Resize();
 }
@@ -53,6 +51,9 @@ int RealTerminal::ReadByte() {
     return input_.Next();
   }
   tty_.Enter();
+  // Keys can be read before the full screen (the diagnostic pause); a paste is text there too.
+  if (!pasting_ && !display_) SetLeaveSequence(info_.pasteOff);
+  StartPasting();
   for (;;) {
     EndIfRequested();
     TakeSignals();
@@ -85,6 +86,12 @@ void RealTerminal::AttachVideo() {
   display_ = TerminalDisplay::Start(info_.leave);
   if (!display_) return;
   SetLeaveSequence(info_.leave);
+  StartPasting();
+}
+
+void RealTerminal::StartPasting() {
+  if (pasting_) return;
+  pasting_ = true;
   WriteStdoutBytes(info_.pasteOn);
 }
 
@@ -95,14 +102,16 @@ void RealTerminal::Show() {
 }
 
 void RealTerminal::Restore() {
-  if (display_) {
+  const bool shown = display_ != nullptr;
+  if (shown) {
     display_->Stop();
     display_.reset();
-    SetLeaveSequence({});
-    WriteStdoutBytes(info_.pasteOff);
-    // As on the PC, what the program left on the screen stays visible after it.
-    if (GetVideoMode() != kModeVga) WriteStdoutBytes(ScreenTranscript(ShownTextPage().cells));
   }
+  SetLeaveSequence({});
+  if (pasting_) WriteStdoutBytes(info_.pasteOff);
+  pasting_ = false;
+  // As on the PC, what the program left on the screen stays visible after it.
+  if (shown && GetVideoMode() != kModeVga) WriteStdoutBytes(ScreenTranscript(ShownTextPage().cells));
   tty_.Restore();
 }
 

@@ -39,12 +39,15 @@ class RealTerminal final : public Terminal {
   RealTerminal(TerminalInfo info, int wakeRead, int wakeWrite);
   // Acts on a window size change and on a continue after a stop.
   void TakeSignals();
+  // Asks the terminal to mark pastes, once, so that pasted text never acts as keys.
+  void StartPasting();
 
   TerminalInfo info_;
   WakePipe wake_;
   TtyRawMode tty_;
   TerminalInput input_{0};
   std::unique_ptr<TerminalDisplay> display_;
+  bool pasting_ = false;      // the terminal marks pastes
   bool scanFollows_ = false;  // the 0 of an extended key was read; its scan code is next
 };
 

@@ -124,6 +124,16 @@ TEST(MainMenuE2E, EscapeAtTheDiagnosticPauseEnds) {
   ExpectCleanExit(s);
 }
 
+// The pause comes before the full screen, and a paste there is text all the same.
+TEST(MainMenuE2E, PastedEscapeAtTheDiagnosticPauseIsNoKey) {
+  TmuxSession s({MEMO_PROGRAM, "/DIAG"});
+  ASSERT_TRUE(s.WaitForText("USE MODUL:LESER"));
+  s.Paste("\x1b");
+  EXPECT_FALSE(s.WaitForExit(std::chrono::milliseconds(500)).has_value());
+  s.SendKeys({"Escape"});
+  ExpectCleanExit(s);
+}
+
 // Without BITMAP.PSC the PostScript hardcopy fails: runtime error 2 and its report.
 TEST(MainMenuE2E, RuntimeErrorReportWaitsForEscapeAndEndsWithZero) {
   TmuxSession s({MEMO_PROGRAM, "/DIAG"});
