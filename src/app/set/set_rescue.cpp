@@ -65,8 +65,7 @@ std::string RescueUnsavedSet() {
   dos::Handle handle = 0;
   const std::string name = CreateRescueFile(set, handle);
   if (!name.empty()) {
-    if (WriteAndClose(handle, bytes))
-      return "Ungesicherte Fragen gerettet in "_cp.str() + name;
+    if (WriteAndClose(handle, bytes)) return "Ungesicherte Fragen gerettet in "_cp.str() + name;
     dos::Delete(name);
   }
   return "Ungesicherte Fragen konnten nicht gerettet werden!"_cp.str();

@@ -177,11 +177,27 @@ std::string ReadQuestions(const std::vector<std::string_view>& lines) {
   return "";
 }
 
+// A list saved in a Windows code page or in UTF-16 would otherwise lose its letters, or
+// come in as blanks between the letters, without a word.
+std::string CheckUtf8(const std::vector<std::string_view>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t pos = 0; pos < lines[i].size();) {
+      const char32_t c = platform::DecodeUtf8(lines[i], pos);
+      if (c == 0 || c == static_cast<char32_t>(-1))
+        return "Zeile " + std::to_string(i + 1) +
+               " ist kein UTF-8-Text; bitte die Wortliste als UTF-8 speichern.";
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string ReadWordList(std::string_view utf8) {
   ResetLearningSet();
   const std::vector<std::string_view> lines = Split(utf8, '\n');
+  const std::string notText = CheckUtf8(lines);
+  if (!notText.empty()) return notText;
   std::vector<std::string> labels = Cells(lines.front());
   DropEmptyCellsBeyond(labels, 1);
   if (IsEmptyLine(labels)) return "die Kopfzeile mit den Feldnamen fehlt.";

@@ -141,6 +141,16 @@ TEST(WordList, BadListsAreNamed) {
   const Case cases[] = {
       {"", "die Kopfzeile mit den Feldnamen fehlt."},
       {"\nHund\tdog\n", "die Kopfzeile mit den Feldnamen fehlt."},
+      // A spreadsheet's "text" in its Windows code page or in UTF-16 ("Unicode text").
+      {"A\tB\nder B\xe4"
+       "r\tbear\n",
+       "Zeile 2 ist kein UTF-8-Text; bitte die Wortliste als UTF-8 speichern."},
+      {std::string("\xff\xfe"
+                   "A\0\t\0B\0\n\0",
+                   10),
+       "Zeile 1 ist kein UTF-8-Text; bitte die Wortliste als UTF-8 speichern."},
+      {std::string("A\tB\nx\ty\n\0\n", 11),
+       "Zeile 3 ist kein UTF-8-Text; bitte die Wortliste als UTF-8 speichern."},
       {"A\tB\tC\tD\tE\tF\tG\n", "die Kopfzeile nennt 7 Felder, höchstens 6 sind möglich."},
       {"Wort\n", "die Kopfzeile nennt nur ein Feld, eine Eingabemaske braucht mindestens zwei."},
       {"A\tB\nx\ty\n\nx\ty\tz\n", "Zeile 4 hat 3 Spalten, die Kopfzeile nur 2."},
