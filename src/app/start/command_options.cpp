@@ -29,7 +29,7 @@ int ShowUsage(const Arguments&, std::ostream& out, std::ostream&) {
          "                             die Bildschirmkopie mit Alt-F9 und Alt-F10 ein\n"
          "\n"
          "Ohne Bildschirmparameter: Farbe auf einem Terminal mit Farben, sonst monochrom;\n"
-         "monochrom auch, wenn die Umgebungsvariable NO_COLOR gesetzt ist.\n"
+         "monochrom auch, wenn die Umgebungsvariable NO_COLOR gesetzt und nicht leer ist.\n"
          "Spätere Parameter gehen früheren vor, unbekannte werden übergangen.\n"
          "\n"
          "Als erster Parameter, ohne das Programm zu starten:\n"

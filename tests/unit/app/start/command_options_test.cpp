@@ -25,6 +25,9 @@ TEST(CommandOptions, HelpAndVersionAnswerAndEnd) {
     EXPECT_EQ(run.out.rfind("Aufruf: memorandeur [Parameter]\n", 0), 0u) << run.out;
     for (const char* parameter : {"CO80", "BW80", "MO80", "COLOR", "MONO", "ANSI", "WIN", "/NAME:name", "/DIAG", "NO_COLOR", "--import", "--export"})
       EXPECT_NE(run.out.find(parameter), std::string::npos) << parameter;
+    // An empty NO_COLOR leaves the colours on.
+    EXPECT_NE(run.out.find("wenn die Umgebungsvariable NO_COLOR gesetzt und nicht leer ist."),
+              std::string::npos);
     EXPECT_EQ(run.err, "");
     // Readable in an 80-column terminal: no line wraps.
     std::istringstream lines(run.out);
