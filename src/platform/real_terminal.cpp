@@ -83,7 +83,7 @@ void RealTerminal::WriteOutput(std::string_view bytes) {
 void RealTerminal::AttachVideo() {
   if (display_) return;
   tty_.Enter();
-  display_ = TerminalDisplay::Start(info_.leave);
+  display_ = TerminalDisplay::Start(info_.leave, info_.directColour);
   if (!display_) return;
   SetLeaveSequence(info_.leave);
   StartPasting();

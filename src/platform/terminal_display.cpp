@@ -45,15 +45,15 @@ std::vector<std::string> Wrap(std::string_view text, std::size_t width) {
 
 }  // namespace
 
-std::unique_ptr<TerminalDisplay> TerminalDisplay::Start(std::string leave) {
+std::unique_ptr<TerminalDisplay> TerminalDisplay::Start(std::string leave, bool directColour) {
   std::fflush(stdout);
   std::unique_ptr<TerminalWriter> writer = TerminalWriter::Open();
   if (!writer) return nullptr;
-  return std::unique_ptr<TerminalDisplay>(new TerminalDisplay(std::move(writer), std::move(leave)));
+  return std::unique_ptr<TerminalDisplay>(new TerminalDisplay(std::move(writer), std::move(leave), directColour));
 }
 
-TerminalDisplay::TerminalDisplay(std::unique_ptr<TerminalWriter> writer, std::string leave)
-    : writer_(std::move(writer)), leave_(std::move(leave)) {
+TerminalDisplay::TerminalDisplay(std::unique_ptr<TerminalWriter> writer, std::string leave, bool directColour)
+    : writer_(std::move(writer)), leave_(std::move(leave)), directColour_(directColour) {
   ReadSize();
 }
 
@@ -158,12 +158,17 @@ void TerminalDisplay::DrawText() {
 
 void TerminalDisplay::DrawVga() {
   // Averaged anew for every picture: the writer sends only the cells that came out different.
-  const std::vector<HalfBlock> blocks = VgaHalfBlocks(Video(), cols_, rows_);
-  for (int row = 0; row < rows_; ++row)
-    for (int col = 0; col < cols_; ++col) {
-      const HalfBlock& block = blocks[static_cast<std::size_t>(row * cols_ + col)];
-      writer_->Set(row, col, TermCell{block.upper, block.lower, kUpperHalf, 0});
-    }
+  const auto put = [this](std::size_t cell, std::int32_t upper, std::int32_t lower) {
+    writer_->Set(static_cast<int>(cell) / cols_, static_cast<int>(cell) % cols_, TermCell{upper, lower, kUpperHalf, 0});
+  };
+  if (directColour_) {
+    const auto direct = [](const Rgb& c) { return DirectColour(c.red, c.green, c.blue); };
+    const std::vector<HalfBlockColours> blocks = VgaHalfBlockColours(Video(), cols_, rows_);
+    for (std::size_t i = 0; i < blocks.size(); ++i) put(i, direct(blocks[i].upper), direct(blocks[i].lower));
+  } else {
+    const std::vector<HalfBlock> blocks = VgaHalfBlocks(Video(), cols_, rows_);
+    for (std::size_t i = 0; i < blocks.size(); ++i) put(i, blocks[i].upper, blocks[i].lower);
+  }
 }
 
 void TerminalDisplay::DrawRequest() {

@@ -15,8 +15,9 @@ namespace platform {
 class TerminalDisplay {
  public:
   // Takes over standard output at the first Show (alternate screen); leave is what gives it
-  // back. nullptr when the terminal's description cannot be used.
-  static std::unique_ptr<TerminalDisplay> Start(std::string leave);
+  // back. nullptr when the terminal's description cannot be used. On a terminal that takes
+  // 24-bit colours the VGA picture is drawn in them.
+  static std::unique_ptr<TerminalDisplay> Start(std::string leave, bool directColour);
   ~TerminalDisplay();
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;
@@ -36,7 +37,7 @@ class TerminalDisplay {
  private:
   enum class Content { None, Text, Vga, Request };
 
-  TerminalDisplay(std::unique_ptr<TerminalWriter> writer, std::string leave);
+  TerminalDisplay(std::unique_ptr<TerminalWriter> writer, std::string leave, bool directColour);
   void ReadSize();
   Content Wanted() const;
   // A blank screen for content, of which it manages the cells that content covers.
@@ -48,6 +49,7 @@ class TerminalDisplay {
 
   std::unique_ptr<TerminalWriter> writer_;
   std::string leave_;
+  bool directColour_ = false;
   int cols_ = 0, rows_ = 0;
   bool entered_ = false;
   Content shown_ = Content::None;

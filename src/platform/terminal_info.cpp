@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/key_decoder.h"
+#include "platform/terminal_style.h"
 
 namespace platform {
 
@@ -56,6 +57,9 @@ bool NoColourWanted() {
   return value != nullptr && *value != '\0';
 }
 
+// A boolean in most descriptions (xterm-direct), a number of bits in some.
+bool RgbCapability() { return tigetflag("RGB") > 0 || tigetnum("RGB") > 0; }
+
 void AddKey(TerminalInfo& info, const char* name, int scan) {
   std::string bytes = Capability(name);
   if (!bytes.empty() && scan != 0) info.keys.emplace_back(std::move(bytes), ExtendedKey(scan));
@@ -95,6 +99,7 @@ std::optional<TerminalInfo> ReadTerminalInfo() {
   if (!Capability("cup").empty()) {
     TerminalInfo info;
     info.colours = tigetnum("colors") > 0 && !NoColourWanted() ? tigetnum("colors") : 0;
+    info.directColour = info.colours > 0 && AnnouncesDirectColour(std::getenv("COLORTERM"), RgbCapability());
     for (const KeyCapability& key : kKeyCapabilities) AddKey(info, key.name, key.scan);
     const int lastFunctionKey = ModifiedFunctionKeys() ? 60 : 12;
     for (int n = 1; n <= lastFunctionKey; ++n) AddKey(info, ("kf" + std::to_string(n)).c_str(), FunctionKeyScan(n));

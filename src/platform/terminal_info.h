@@ -13,6 +13,8 @@ struct TerminalInfo {
   // The colours it can show; none when the environment asks for none (NO_COLOR set and not
   // empty), so that it counts as a terminal without colours.
   int colours = 0;
+  // It takes colours as 24-bit values (and has colours at all).
+  bool directColour = false;
   // Byte sequences of keys and the console bytes they stand for.
   std::vector<std::pair<std::string, std::string>> keys;
   // Bracketed paste mode on and off, where the terminal has it: pasted text then comes

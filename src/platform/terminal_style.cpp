@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
 namespace platform {
 
@@ -103,6 +104,13 @@ int Dithered256(Rgb colour, int x, int y) {
     if (kBayer[y & 3][x & 3] < sixteenths) level[farthest] = other;
   }
   return 16 + 36 * level[0] + 6 * level[1] + level[2];
+}
+
+bool AnnouncesDirectColour(const char* colorterm, bool rgbCapability) {
+  if (rgbCapability) return true;
+  if (colorterm == nullptr) return false;
+  const std::string_view value = colorterm;
+  return value == "truecolor" || value == "24bit";
 }
 
 namespace {

@@ -40,9 +40,10 @@ struct Rgb {
 int Nearest256(int red, int green, int blue);
 
 // A colour of a picture on 256 colours, for the cell at column x and half-block row y. A
-// grey takes the nearest colour; any other colour is mixed from the two nearest levels of
-// each component of the colour cube, in a fixed pattern over the cells, so that a gradient
-// keeps its hue instead of falling into bands of grey.
+// grey takes the nearest colour; any other colour comes from the colour cube, and where one
+// of its components lies far between two levels of the cube, that component is mixed from
+// both in a fixed pattern over the cells, so that a gradient keeps its hue instead of
+// falling into bands of grey.
 int Dithered256(Rgb colour, int x, int y);
 
 // The VGA picture on cols x rows cells drawn with upper half blocks: per cell, left to right
@@ -57,5 +58,10 @@ struct HalfBlock {
   int upper = 16, lower = 16;
 };
 std::vector<HalfBlock> VgaHalfBlocks(const VideoMemory& video, int cols, int rows);
+
+// Whether a terminal takes colours as 24-bit values: the environment says so in COLORTERM
+// ("truecolor" or "24bit"; colorterm is nullptr when it is unset), or the terminal's
+// description has the RGB capability.
+bool AnnouncesDirectColour(const char* colorterm, bool rgbCapability);
 
 }  // namespace platform

@@ -64,6 +64,29 @@ TEST(MainMenuE2E, StartupPictureWaitsForAnyKey) {
   ExpectCleanExit(s);
 }
 
+TEST(MainMenuE2E, StartupPictureInDirectColourWhenTheTerminalAnnouncesIt) {
+  TmuxSession s({"env", "COLORTERM=truecolor", MEMO_PROGRAM});
+  const auto deadline = std::chrono::steady_clock::now() + e2e::kWait;
+  while (!e2e::ShowsPicture(s) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(e2e::ShowsPicture(s)) << s.Screen();
+  std::string picture;
+  for (const std::string& line : s.Lines(true)) picture += line + "\n";
+  // The sun at the top right, in a colour that 256 colours do not have, above and below.
+  EXPECT_NE(picture.find("38;2;255;210;80m"), std::string::npos) << picture;
+  EXPECT_NE(picture.find("48;2;255;210;80m"), std::string::npos) << picture;
+  EXPECT_EQ(picture.find("38;5;"), std::string::npos) << picture;
+  s.SendKeys({"Space"});
+  ASSERT_TRUE(s.WaitForText(kTitle));
+  // Nothing of the picture stays behind the menu.
+  std::string menu;
+  for (const std::string& line : s.Lines(true)) menu += line + "\n";
+  EXPECT_EQ(menu.find("38;2;"), std::string::npos) << menu;
+  EXPECT_EQ(menu.find("48;2;"), std::string::npos) << menu;
+  s.SendKeys({"0"});
+  ExpectCleanExit(s);
+}
+
 TEST(MainMenuE2E, OtherKeysRingTheBellAndLeaveTheMenu) {
   TmuxSession s({MEMO_PROGRAM});
   ASSERT_TRUE(e2e::ReachMainMenu(s));

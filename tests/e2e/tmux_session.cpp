@@ -66,6 +66,7 @@ std::string RunCapture(const std::vector<std::string>& argv) {
     close(out[0]);
     close(out[1]);
     unsetenv("TMUX");  // tests may themselves run inside tmux
+    unsetenv("COLORTERM");  // nor does the tester's terminal decide how the pane's colours go
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

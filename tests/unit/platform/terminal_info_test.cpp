@@ -110,4 +110,35 @@ TEST(TerminalInfo, PasteModeWhereTheTerminalHasIt) {
   }
 }
 
+// COLORTERM or the description's RGB capability, as long as colours are wanted at all.
+TEST(TerminalInfo, DirectColourAnnouncedByTheEnvironmentOrTheDescription) {
+  harness::ScopedTempDir dir;
+  dir.WriteFile("direct.src", "memo-direct|with the RGB capability,\n\tRGB, use=xterm-256color,\n");
+  const bool compiled = std::system(("tic -x -o " + dir.Path() + " direct.src").c_str()) == 0;
+  const ScopedEnv terminfo("TERMINFO", compiled ? dir.Path().c_str() : nullptr);
+  struct Case {
+    const char* term;
+    const char* colorterm;
+    const char* noColor;
+    bool direct;
+  };
+  const std::vector<Case> cases = {
+      {"xterm-256color", nullptr, nullptr, false},
+      {"xterm-256color", "truecolor", nullptr, true},
+      {"xterm-256color", "24bit", "1", false},
+      {"memo-direct", nullptr, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    const ScopedEnv terminal("TERM", c.term);
+    const ScopedEnv colorterm("COLORTERM", c.colorterm);
+    const ScopedEnv noColor("NO_COLOR", c.noColor);
+    const std::optional<TerminalInfo> info = ReadTerminalInfo();
+    if (!info) {
+      std::cout << "no terminal description for " << c.term << "\n";
+      continue;
+    }
+    EXPECT_EQ(info->directColour, c.direct) << c.term << " " << (c.colorterm ? c.colorterm : "(unset)");
+  }
+}
+
 }  // namespace

@@ -130,6 +130,21 @@ TEST(TerminalStyle, DitheredColoursAreNeverGreyUnlessGreyAndNeverFartherThanTheN
       }
 }
 
+TEST(TerminalStyle, DirectColourWhenTheEnvironmentOrTheDescriptionSaysSo) {
+  struct Case {
+    const char* colorterm;
+    bool rgb;
+    bool direct;
+  };
+  const std::vector<Case> cases = {
+      {"truecolor", false, true}, {"24bit", false, true}, {nullptr, true, true},  {"", true, true},
+      {nullptr, false, false},    {"", false, false},     {"yes", false, false},  {"256", false, false},
+      {"TRUECOLOR", false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AnnouncesDirectColour(c.colorterm, c.rgb), c.direct) << (c.colorterm ? c.colorterm : "unset") << " " << c.rgb;
+}
+
 TEST(TerminalStyle, VgaPictureScaledToHalfBlocks) {
   VideoMemory video;
   video.palette[3] = 63;                                         // colour 1 is pure red, colour 0 black
@@ -142,6 +157,13 @@ TEST(TerminalStyle, VgaPictureScaledToHalfBlocks) {
   EXPECT_EQ(cells[12 * 80 + 40].upper, 196);
   EXPECT_EQ(cells[12 * 80 + 40].lower, 16);
   EXPECT_EQ(cells[24 * 80 + 79].upper, 16);
+  // In direct colour: the average of the pixels under each half.
+  for (std::size_t y = 100; y < 104; ++y) video.vga[y * 320] = video.vga[y * 320 + 1] = 1;
+  const std::vector<HalfBlockColours> colours = VgaHalfBlockColours(video, 80, 25);
+  ASSERT_EQ(colours.size(), 2000u);
+  EXPECT_EQ(colours[0].upper, (Rgb{255, 0, 0}));
+  EXPECT_EQ(colours[12 * 80].lower, (Rgb{127, 0, 0}));
+  EXPECT_EQ(colours[12 * 80 + 1].lower, (Rgb{0, 0, 0}));
   // A terminal taller than 100 rows still covers every pixel row once or more.
   EXPECT_EQ(VgaHalfBlocks(video, 400, 120).size(), 48000u);
 }
