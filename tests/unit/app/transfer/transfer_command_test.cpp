@@ -98,6 +98,7 @@ TEST_F(TransferCommand, FailuresAreOneLineAndWriteNothing) {
   dir.WriteFile("BAD.tsv", "A\tB\nx\ty\tz\n");
   dir.WriteFile("NOSET.LRN", kList);
   dir.WriteFile("HALF.LRN", EncodeLearningSet(TheLearningSet()).substr(0, 500));
+  std::filesystem::create_directory("ORDNER.tsv");
   struct Case {
     bool import;
     std::vector<std::string> arguments;
@@ -107,6 +108,7 @@ TEST_F(TransferCommand, FailuresAreOneLineAndWriteNothing) {
   const Case cases[] = {
       {true, {"BAD.tsv", "KURS"}, 1, "memorandeur: BAD.tsv: Zeile 2 hat 3 Spalten, die Kopfzeile nur 2."},
       {true, {"FEHLT.tsv", "KURS"}, 1, "memorandeur: FEHLT.tsv kann nicht gelesen werden."},
+      {true, {"ORDNER.tsv", "KURS"}, 1, "memorandeur: ORDNER.tsv kann nicht gelesen werden."},
       {true,
        {"WORDS.tsv", "VIEL-ZU-LANG"},
        1,
