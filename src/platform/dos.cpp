@@ -187,6 +187,13 @@ std::uint16_t CheckReplaceable(const std::string& path) {
   return kOk;
 }
 
+// The file that takes another's place gets its permissions, as if it had been written in
+// place: a private file stays private.
+void KeepPermissions(const std::string& replaced, const std::string& replacing) {
+  struct stat st {};
+  if (stat(replaced.c_str(), &st) == 0) chmod(replacing.c_str(), st.st_mode & 07777);
+}
+
 // The directory of a path, as the file system names it.
 std::string DirectoryOf(const std::string& path) {
   const std::string::size_type slash = path.rfind('/');
@@ -491,6 +498,7 @@ std::uint16_t Rename(std::string_view from, std::string_view to) {
   }
   if (const std::uint16_t code = CheckFolderWritable(source)) return code;
   if (const std::uint16_t code = CheckFolderWritable(target)) return code;
+  if (exists) KeepPermissions(target, source);
   if (rename(source.c_str(), target.c_str()) != 0) return FromErrno(errno);
   SyncDirectoryOf(target);
   return kOk;

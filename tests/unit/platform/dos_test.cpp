@@ -227,6 +227,22 @@ TEST_F(DosFiles, RenameReplacesAnExistingTarget) {
   EXPECT_EQ(dir.ReadFile("NEU.LRN"), "new");
 }
 
+// A save puts its work file in place of the set's file: a private file stays private, a
+// shared one stays writable for the group.
+TEST_F(DosFiles, RenameKeepsThePermissionsOfTheReplacedFile) {
+  for (const mode_t mode : {0600, 0664}) {
+    dir.WriteFile("PRIV.LRN", "old");
+    ASSERT_EQ(chmod((dir.Path() + "/PRIV.LRN").c_str(), mode), 0);
+    dir.WriteFile("PRIV.$$$", "new");
+    ASSERT_EQ(chmod((dir.Path() + "/PRIV.$$$").c_str(), 0644), 0);
+    EXPECT_EQ(Rename("PRIV.$$$", "PRIV.LRN"), kOk);
+    struct stat st {};
+    ASSERT_EQ(stat((dir.Path() + "/PRIV.LRN").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(dir.ReadFile("PRIV.LRN"), "new");
+  }
+}
+
 // A folder without write permission takes no new name and loses none, whoever runs the
 // program; its files can still be written in place.
 TEST_F(DosFiles, FolderWithoutWriteAccessKeepsItsNames) {
