@@ -58,13 +58,21 @@ constexpr std::array kCommandOptions = {
     CommandOption{"--export", ExportCommand},
 };
 
+// An answer that did not reach standard output (a full disk, a closed pipe) is a failure.
+int Delivered(int code, std::ostream& out, std::ostream& err) {
+  if (code != 0 || out.flush()) return code;
+  err << "memorandeur: die Ausgabe kann nicht geschrieben werden.\n";
+  return 1;
+}
+
 }  // namespace
 
 std::optional<int> RunCommandOption(const std::vector<std::string>& parameters, std::ostream& out,
                                     std::ostream& err) {
   if (parameters.empty()) return std::nullopt;
   for (const CommandOption& option : kCommandOptions)
-    if (parameters.front() == option.name) return option.run(Arguments(parameters.begin() + 1, parameters.end()), out, err);
+    if (parameters.front() == option.name)
+      return Delivered(option.run(Arguments(parameters.begin() + 1, parameters.end()), out, err), out, err);
   return std::nullopt;
 }
 

@@ -39,6 +39,16 @@ TEST(CommandOptions, HelpAndVersionAnswerAndEnd) {
   EXPECT_EQ(version.out, "Ravu Memorandeur 1.20se\n");
 }
 
+// "memorandeur --help > /dev/full": an answer that could not be written is no success.
+TEST(CommandOptions, AnswerThatCannotBeWrittenFails) {
+  for (const char* option : {"--help", "--version"}) {
+    std::ostringstream out, err;
+    out.setstate(std::ios::badbit);
+    EXPECT_EQ(app::RunCommandOption({option}, out, err), 1) << option;
+    EXPECT_EQ(err.str(), "memorandeur: die Ausgabe kann nicht geschrieben werden.\n");
+  }
+}
+
 // Only the first parameter is a command; anything else starts the program, which ignores
 // what it does not know.
 TEST(CommandOptions, OtherParametersStartTheProgram) {
