@@ -88,3 +88,21 @@ TEST(RescueE2E, TerminateRequestRescuesRestoresTheTerminalAndSaysWhere) {
   EXPECT_EQ(s.TtyModeAfterExit(), s.TtyModeBefore());
   EXPECT_TRUE(s.WaitForFormat("#{alternate_on}", "0"));
 }
+
+// Opening the entry form marks the set modified; left at once, the set is what its file
+// holds, and nothing is rescued.
+TEST(RescueE2E, SetThatItsFileHoldsLeavesNoRescueFile) {
+  TmuxSession s({MEMO_PROGRAM});
+  e2e::WriteFile(s.Directory() + "/KURS.LRN",
+                 e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog")}));
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 1));
+  s.SendKeys({"1"});
+  ASSERT_TRUE(s.WaitForText("Wort ?"));
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitForText("<1> Lernstoff eingeben"));
+  kill(ProgramPid(s), SIGTERM);
+  EXPECT_EQ(s.WaitForExit(), 128 + SIGTERM);
+  EXPECT_EQ(s.ReadFile("stderr.txt").find("Ungesicherte Fragen"), std::string::npos)
+      << s.ReadFile("stderr.txt");
+  EXPECT_FALSE(std::filesystem::exists(s.Directory() + "/RETTE001.LRN"));
+}
