@@ -35,9 +35,19 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
-// The cells of one line in code page 437; the line may end in the "\r" of a "\r\n".
+// The lines of a text whose lines end in CR LF (Windows), LF or CR alone (the old Macintosh).
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (;;) {
+    const std::size_t at = text.find_first_of("\r\n");
+    lines.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) return lines;
+    text.remove_prefix(text.compare(at, 2, "\r\n") == 0 ? at + 2 : at + 1);
+  }
+}
+
+// The cells of one line in code page 437.
 std::vector<std::string> Cells(std::string_view line) {
-  if (line.ends_with('\r')) line.remove_suffix(1);
   std::vector<std::string> cells;
   for (const std::string_view cell : Split(line, '\t')) cells.push_back(platform::FromUtf8(cell));
   return cells;
@@ -195,7 +205,7 @@ std::string CheckUtf8(const std::vector<std::string_view>& lines) {
 
 std::string ReadWordList(std::string_view utf8) {
   ResetLearningSet();
-  const std::vector<std::string_view> lines = Split(utf8, '\n');
+  const std::vector<std::string_view> lines = Lines(utf8);
   const std::string notText = CheckUtf8(lines);
   if (!notText.empty()) return notText;
   std::vector<std::string> labels = Cells(lines.front());

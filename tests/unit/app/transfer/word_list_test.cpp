@@ -103,6 +103,22 @@ TEST(WordList, TrailingTabsMakeNoColumns) {
   EXPECT_EQ(FieldSlice(2, 2).substr(0, 4), "cat ");
 }
 
+// Line ends as Windows (CR LF), Unix (LF) and the old Macintosh (CR alone, as Excel for Mac
+// still writes its tab-separated text) save them.
+TEST(WordList, EveryKindOfLineEndEndsALine) {
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
+    ASSERT_EQ(ReadWordList("Deutsch\tEnglisch" + end + "der Hund\tdog" + end + end + "die Katze\tcat" + end),
+              "");
+    const LearningSet& set = TheLearningSet();
+    EXPECT_EQ(set.Field(1).Label, "Deutsch");
+    EXPECT_EQ(set.Field(2).Label, "Englisch");
+    ASSERT_EQ(set.QuestionCounter, 3);
+    EXPECT_EQ(FieldSlice(1, 2).substr(0, 4), "dog ");
+    EXPECT_EQ(FieldSlice(2, 1).substr(0, 10), "die Katze ");
+  }
+}
+
 TEST(WordList, HeadingsPlaceFieldsAndChooseTheirChecking) {
   ASSERT_EQ(
       ReadWordList(
