@@ -20,6 +20,8 @@ std::string ExerciseTemplateText(std::string_view input);
 std::string ExerciseValues(std::string_view input);
 // A stored field text and an answer through the answer check, on its own and on screen.
 std::string ExerciseAnswerCheck(std::string_view input);
+// A word list as --import reads it, exported and read again.
+std::string ExerciseWordList(std::string_view input);
 
 using Exercise = std::string (*)(std::string_view);
 struct Target {
@@ -30,6 +32,7 @@ inline constexpr Target kTargets[] = {
     {"load", ExerciseLoad},       {"colour", ExerciseColourFile},
     {"keys", ExerciseKeyDecoder}, {"template", ExerciseTemplateText},
     {"values", ExerciseValues},   {"answer", ExerciseAnswerCheck},
+    {"words", ExerciseWordList},
 };
 
 }  // namespace fuzzing
