@@ -34,7 +34,7 @@ bool PlainSgr(std::string_view sequence) {
 }
 
 // The tail that repeats the glyph before it count - 1 times more, when the terminal's rep is
-// "glyph, then a sequence", as on xterm; the glyph may then be any character.
+// "glyph, then a sequence", as on xterm.
 std::string RepeatTail(const char* repeat, int count) {
   const std::string sample = Filled(repeat, static_cast<int>('x'), count);
   if (sample.size() < 2 || sample[0] != 'x' || sample.find('x', 1) != std::string::npos) return {};
@@ -173,7 +173,10 @@ int TerminalWriter::Run(int row, int col) {
 
 void TerminalWriter::WriteGlyphs(std::uint8_t code, int count) {
   const std::string_view glyph = Glyph(code);
-  const std::string repeat = repeat_ != nullptr && count > 1 ? RepeatTail(repeat_, count) : std::string();
+  // Only an ASCII glyph is repeated: tmux and other terminals that take xterm's entry repeat
+  // nothing else, and would leave the rest of the run as it was.
+  const bool repeatable = repeat_ != nullptr && count > 1 && glyph.size() == 1;
+  const std::string repeat = repeatable ? RepeatTail(repeat_, count) : std::string();
   if (!repeat.empty() && glyph.size() + repeat.size() < glyph.size() * static_cast<std::size_t>(count)) {
     out_ += glyph;
     out_ += repeat;

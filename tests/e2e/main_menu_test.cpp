@@ -51,6 +51,23 @@ TEST(MainMenuE2E, CentredMenuAndEndWithZero) {
   ExpectCleanExit(s);
 }
 
+// Many tmux set-ups announce xterm-256color, whose entry offers repeating the last glyph;
+// tmux repeats only ASCII, so frames must come whole without it.
+TEST(MainMenuE2E, FramesAreWholeUnderXtermEntryInTmux) {
+  TmuxSession s({MEMO_PROGRAM}, "xterm-256color");
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  // The box's lower edge: a run of upper half blocks as wide as the box.
+  const std::string line = s.Lines()[static_cast<std::size_t>(RowOf(s, "<0> Programm beenden") + 2)];
+  const std::string block = "▀";
+  std::size_t run = 0;
+  for (std::size_t at = line.find(block); at != std::string::npos && line.compare(at, block.size(), block) == 0;
+       at += block.size())
+    ++run;
+  EXPECT_GE(run, 25u) << s.Screen();
+  s.SendKeys({"0"});
+  ExpectCleanExit(s);
+}
+
 TEST(MainMenuE2E, StartupPictureWaitsForAnyKey) {
   TmuxSession s({MEMO_PROGRAM});
   const auto deadline = std::chrono::steady_clock::now() + e2e::kWait;

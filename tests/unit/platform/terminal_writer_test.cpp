@@ -101,12 +101,22 @@ TEST_F(TerminalWriterTest, ColoursChangeInOneSequenceOnlyWhereTheyDiffer) {
 TEST_F(TerminalWriterTest, RunsAreRepeatedOrErasedWhereThatIsShorter) {
   Filled(TermCell{231, 34, 'A', 0});
   const std::string sent = Sent([&] {
-    for (int col = 10; col < 30; ++col) writer_->Set(2, col, TermCell{231, 34, 0xC4, 0});  // ─
+    for (int col = 10; col < 30; ++col) writer_->Set(2, col, TermCell{231, 34, '=', 0});
     for (int col = 40; col < 80; ++col) writer_->Set(2, col, TermCell{231, 34, ' ', 0});
     for (int col = 0; col < 20; ++col) writer_->Set(3, col, TermCell{231, 34, ' ', 0});
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, "\x1b[3;11H─\x1b[19b\x1b[41G\x1b[K\x1b[4;1H\x1b[20X");
+  EXPECT_EQ(sent, "\x1b[3;11H=\x1b[19b\x1b[41G\x1b[K\x1b[4;1H\x1b[20X");
+}
+
+// tmux, among others, repeats only ASCII characters; a run of another glyph is written out.
+TEST_F(TerminalWriterTest, OnlyAsciiRunsAreRepeated) {
+  Filled(TermCell{231, 34, 'A', 0});
+  const std::string sent = Sent([&] {
+    for (int col = 10; col < 15; ++col) writer_->Set(2, col, TermCell{231, 34, 0xC4, 0});  // ─
+    writer_->Flush(false);
+  });
+  EXPECT_EQ(sent, "\x1b[3;11H─────");
 }
 
 TEST_F(TerminalWriterTest, CellsBeyondTheAreaOfALargerTerminalAreNeverTouched) {
