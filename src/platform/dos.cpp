@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 
@@ -501,6 +502,26 @@ std::uint16_t Rename(std::string_view from, std::string_view to) {
   if (exists) KeepPermissions(target, source);
   if (rename(source.c_str(), target.c_str()) != 0) return FromErrno(errno);
   SyncDirectoryOf(target);
+  return kOk;
+}
+
+std::uint16_t FollowLinks(std::string_view name, std::string& followed) {
+  ShowScreenIfChanged();
+  followed = std::string(name);
+  std::string path;
+  struct stat st {};
+  if (LocateExisting(name, path) != kOk || lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return kOk;
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return FromErrno(errno);
+  const std::string resolved(real);
+  free(real);
+  if (stat(resolved.c_str(), &st) != 0) return FromErrno(errno);
+  if (!S_ISREG(st.st_mode)) return kAccessDenied;
+  // The name must lead back to this very path, through the case-blind look-up as well.
+  const auto dosName = Cp437Name(resolved);
+  std::string back;
+  if (!dosName || LocateExisting(*dosName, back) != kOk || back != resolved) return kPathNotFound;
+  followed = *dosName;
   return kOk;
 }
 

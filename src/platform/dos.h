@@ -84,6 +84,12 @@ std::uint16_t Delete(std::string_view name);
 // under a temporary name and then put in place. A read-only or directory target is refused.
 std::uint16_t Rename(std::string_view from, std::string_view to);
 
+// Where the contents of the file that name stands for live once symbolic links are followed,
+// as a name for these services: name itself when it names no link (or nothing). A link that
+// leads nowhere (2) or to anything but a regular file (5) is refused, and so is one to a file
+// whose path code page 437 cannot spell (3).
+std::uint16_t FollowLinks(std::string_view name, std::string& followed);
+
 struct DirEntry {
   std::string name;  // as stored on disk, code page 437
   std::uint32_t size = 0;

@@ -8,10 +8,12 @@ namespace {
 
 constexpr int kWorkNameAttempts = 100;
 
-// The work-file name of the given attempt beside a plain file name: its extension becomes
-// "$$$", on later attempts "$01", "$02", ...
+// The work-file name of the given attempt beside a file name: the extension of its last part
+// becomes "$$$", on later attempts "$01", "$02", ...
 std::string WorkFileName(std::string_view target, int attempt) {
-  const std::string_view stem = target.substr(0, target.rfind('.'));
+  const std::size_t base = target.find_last_of("/\\") + 1;  // 0 without a directory
+  const std::size_t dot = target.rfind('.');
+  const std::string_view stem = target.substr(0, dot != std::string_view::npos && dot >= base ? dot : target.size());
   if (attempt == 0) return std::string(stem) + ".$$$";
   return std::string(stem) + ".$" + static_cast<char>('0' + attempt / 10) + static_cast<char>('0' + attempt % 10);
 }

@@ -1,7 +1,8 @@
-// Saving in a folder where two set files differ only in the case of their names: the file
-// that is replaced is the one the program asks about.
+// Saving over files that are not simply there: two set files whose names differ only in case,
+// a folder that takes no new file, a set file that is a link.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -64,4 +65,20 @@ TEST(SaveE2E, FolderWithoutWriteAccessSavesInPlace) {
   ASSERT_TRUE(e2e::SaveOverOwnFile(s, "KURS", 1));
   EXPECT_EQ(s.ReadFile("KURS.LRN"), set);
   chmod(s.Directory().c_str(), 0755);
+}
+
+// A set file kept as a link into another folder stays a link; the linked file gets the set.
+TEST(SaveE2E, ALinkedSetFileIsSavedThroughTheLink) {
+  e2e::TmuxSession s({MEMO_PROGRAM});
+  const std::string set = OneQuestionSet("Hund");
+  ASSERT_EQ(mkdir((s.Directory() + "/Sync").c_str(), 0755), 0);
+  e2e::WriteFile(s.Directory() + "/Sync/kurs.lrn", set + "Rest");  // a save writes the set alone
+  ASSERT_EQ(symlink("Sync/kurs.lrn", (s.Directory() + "/KURS.LRN").c_str()), 0);
+
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 1));
+  ASSERT_TRUE(e2e::SaveOverOwnFile(s, "KURS", 1));
+  EXPECT_EQ(s.ReadFile("Sync/kurs.lrn"), set);
+  struct stat st {};
+  ASSERT_EQ(lstat((s.Directory() + "/KURS.LRN").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }

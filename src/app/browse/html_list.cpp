@@ -160,11 +160,12 @@ bool WriteList(fileio::FileChannel& channel) {
 }
 
 // The file the list is written to, opened and empty. A work file of its own first, which
-// replaces LERNLIST.HTM only when complete, so that a full disk never costs the previous
-// list; LERNLIST.HTM itself where the folder takes no new file. Empty once a failure was shown.
-std::string OpenListFile(fileio::FileChannel& channel) {
+// replaces the list file (LERNLIST.HTM, or the file that a link of that name leads to) only
+// when complete, so that a full disk never costs the previous list; the list file itself
+// where the folder takes no new file. Empty once a failure was shown.
+std::string OpenListFile(fileio::FileChannel& channel, const std::string& file) {
   std::string work;
-  const std::uint16_t code = screen::CreateWorkFile(kListName, work, [&channel](const std::string& name) {
+  const std::uint16_t code = screen::CreateWorkFile(file, work, [&channel](const std::string& name) {
     fileio::OpenNew(channel, name);
     return static_cast<std::uint16_t>(channel.ErrorCode);
   });
@@ -173,16 +174,16 @@ std::string OpenListFile(fileio::FileChannel& channel) {
     ListFailed(channel);
     return {};
   }
-  fileio::OpenCreate(channel, kListName);
+  fileio::OpenCreate(channel, file);
   if (ListFailed(channel)) return {};
   fileio::Truncate(channel);
-  if (!ListFailed(channel)) return std::string(kListName);
+  if (!ListFailed(channel)) return file;
   fileio::Close(channel);
   return {};
 }
 
-void PutListInPlace(const std::string& work) {
-  const std::uint16_t code = screen::PutInPlace(work, kListName);
+void PutListInPlace(const std::string& work, const std::string& file) {
+  const std::uint16_t code = screen::PutInPlace(work, file);
   if (code != platform::dos::kOk) fileio::ShowFileError(kListName, "Rename", static_cast<std::int16_t>(code));
 }
 
@@ -193,15 +194,20 @@ std::string HtmlText(std::string_view text) { return HtmlTextWithin(text, screen
 void WriteHtmlList() {
   BuildColumnOrder();
   if (!Confirmed()) return;
+  std::string file;
+  if (const std::uint16_t code = platform::dos::FollowLinks(kListName, file)) {
+    fileio::ShowFileError(kListName, "", static_cast<std::int16_t>(code));
+    return;
+  }
   fileio::FileChannel channel;
-  const std::string written = OpenListFile(channel);
+  const std::string written = OpenListFile(channel, file);
   if (written.empty()) return;
   const bool complete = WriteList(channel);
   fileio::Close(channel);
   const bool closed = complete && !ListFailed(channel);
-  if (written == kListName) return;  // in place, it keeps what was written
+  if (written == file) return;  // in place, it keeps what was written
   if (closed) {
-    PutListInPlace(written);
+    PutListInPlace(written, file);
   } else {
     platform::dos::Delete(written);
   }

@@ -111,10 +111,12 @@ std::string AskFileName() {
 
 // The bytes replace the file only once they are all on the disk, so that a failed save never
 // harms the file it would replace; only where the folder takes no new file do they go into
-// the file itself.
+// the file itself. A name that is a link keeps it: the file it leads to gets the bytes.
 bool WriteReplacing(const std::string& name, const std::string& bytes) {
+  std::string file;
+  if (dos::FollowLinks(name, file) != dos::kOk) return false;
   screen::Replacement replacement;
-  if (screen::BeginReplacement(name, replacement) != dos::kOk) return false;
+  if (screen::BeginReplacement(file, replacement) != dos::kOk) return false;
   if (!screen::WriteReplacement(replacement, bytes)) return false;
   return screen::FinishReplacement(replacement) == dos::kOk;
 }

@@ -262,6 +262,39 @@ TEST_F(DosFiles, FolderWithoutWriteAccessKeepsItsNames) {
   EXPECT_EQ(dir.ReadFile("DA.LRN"), "neu");
 }
 
+// A save through a link writes the file the link leads to, so that the link stays; names
+// that are no link stay as they are.
+TEST_F(DosFiles, FollowLinksNamesTheFileALinkLeadsTo) {
+  namespace fs = std::filesystem;
+  dir.WriteFile("KURS.LRN", "set");
+  fs::create_directories(dir.Path() + "/Sync/Ordner");
+  fs::create_directories(dir.Path() + "/Синх");
+  dir.WriteFile("Sync/Ordner/Ziel Datei", "set");
+  dir.WriteFile("Синх/kurs.lrn", "set");
+  fs::create_symlink("Sync/Ordner/Ziel Datei", dir.Path() + "/LINK.LRN");
+  fs::create_symlink("LINK.LRN", dir.Path() + "/ZWEI.LRN");
+  fs::create_symlink("FEHLT.LRN", dir.Path() + "/LEER.LRN");
+  fs::create_symlink("Sync", dir.Path() + "/ORDNER.LRN");
+  fs::create_symlink("Синх/kurs.lrn", dir.Path() + "/FREMD.LRN");
+  const std::string linked = (fs::canonical(dir.Path()) / "Sync/Ordner/Ziel Datei").string();
+  const struct {
+    const char* name;
+    std::uint16_t code;
+    std::string followed;  // UTF-8
+  } cases[] = {
+      {"KURS.LRN", kOk, "KURS.LRN"},   {"NEU.LRN", kOk, "NEU.LRN"},     {"link.lrn", kOk, linked},
+      {"ZWEI.LRN", kOk, linked},       {"LEER.LRN", kFileNotFound, ""}, {"ORDNER.LRN", kAccessDenied, ""},
+      {"FREMD.LRN", kPathNotFound, ""},
+  };
+  for (const auto& c : cases) {
+    std::string followed;
+    EXPECT_EQ(FollowLinks(c.name, followed), c.code) << c.name;
+    if (c.code == kOk) {
+      EXPECT_EQ(platform::ToUtf8(followed), c.followed) << c.name;
+    }
+  }
+}
+
 TEST_F(DosFiles, DeleteRemovesTheFileOfAnyCase) {
   dir.WriteFile("weg.lrn", "x");
   EXPECT_EQ(Delete("WEG.LRN"), kOk);

@@ -195,6 +195,28 @@ TEST_F(HtmlList, FilesUnderTheWorkNamesStay) {
   fs::remove("lernlist.$01");
 }
 
+// A list file kept as a link elsewhere stays a link: the file it leads to gets the list.
+// A link that leads to no file is reported and left alone.
+TEST_F(HtmlList, ALinkUnderTheListNameIsWrittenThrough) {
+  namespace fs = std::filesystem;
+  fs::create_directory("web.d");
+  dir.WriteFile("web.d/liste", "alt");
+  fs::create_symlink("web.d/liste", "LERNLIST.HTM");
+  Keys("j");
+  WriteHtmlList();
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status("LERNLIST.HTM")));
+  EXPECT_EQ(dir.ReadFile("web.d/liste"), ExpectedList("KURS.LRN"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator("web.d"), {}), 1);
+
+  fs::remove("web.d/liste");
+  Keys("j ");
+  WriteHtmlList();
+  EXPECT_TRUE(ScreenHas(" Datei     : LERNLIST.HTM "));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status("LERNLIST.HTM")));
+  EXPECT_TRUE(fs::is_empty("web.d"));
+}
+
 // Where the folder takes no new file, the list replaces the old one in place.
 TEST_F(HtmlList, FolderWithoutWriteAccessGetsTheListInPlace) {
   dir.WriteFile("LERNLIST.HTM", "alt");

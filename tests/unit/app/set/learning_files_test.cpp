@@ -371,8 +371,9 @@ TEST_F(LearningFiles, ReadOnlyTargetIsNotReplaced) {
 }
 
 // Whatever stands under a work-file name or the target name, a save either puts the set in
-// place or reports the failure; it never writes through a link, and it leaves every file it
-// did not create as it was.
+// place or reports the failure; it never writes through a link under a work-file name nor
+// through one under the target name that leads to no file, and it leaves every file it did
+// not create as it was.
 TEST_F(LearningFiles, SaveCopesWithWhatStandsInTheWay) {
   namespace fs = std::filesystem;
   const struct {
@@ -391,6 +392,13 @@ TEST_F(LearningFiles, SaveCopesWithWhatStandsInTheWay) {
        "KURS\r", true},
       {"a directory under the work name", [](const harness::ScopedTempDir&) { fs::create_directory("KURS.$$$"); }, "KURS\r", true},
       {"a directory under the target name", [](const harness::ScopedTempDir&) { fs::create_directory("KURS.LRN"); }, "KURS\rJ ", false},
+      {"a link under the target name that leads nowhere", [](const harness::ScopedTempDir&) { fs::create_symlink("FEHLT.LRN", "KURS.LRN"); }, "KURS\r ", false},
+      {"a link under the target name to a folder",
+       [](const harness::ScopedTempDir&) {
+         fs::create_directory("ORDNER");
+         fs::create_symlink("ORDNER", "KURS.LRN");
+       },
+       "KURS\rJ ", false},
   };
   for (const auto& c : cases) {
     harness::ScopedTempDir here;
@@ -410,6 +418,26 @@ TEST_F(LearningFiles, SaveCopesWithWhatStandsInTheWay) {
     if (c.saved) expected["KURS.LRN"] = EncodeLearningSet(TheLearningSet());
     EXPECT_EQ(Entries(here), expected) << c.name;
   }
+}
+
+// A set file that is a link into another folder (a synced one, say) stays a link: the file it
+// leads to gets the set and keeps its permissions, and neither folder keeps a work file.
+TEST_F(LearningFiles, ALinkUnderTheNameIsWrittenThrough) {
+  namespace fs = std::filesystem;
+  fs::create_directory("Sync.d");
+  dir.WriteFile("Sync.d/Französisch", KursFile());
+  ASSERT_EQ(chmod("Sync.d/Französisch", 0600), 0);
+  fs::create_symlink("Sync.d/Französisch", "KURS.LRN");
+  LoadOnlyFile();
+  TheLearningSet().Record(1) = Padded("neu");
+  Keys("\rJ");
+  SaveLearningSet();
+  EXPECT_FALSE(TheLearningSet().Modified);
+  EXPECT_EQ(Entries(dir), (std::map<std::string, std::string>{{"KURS.LRN", "-> Sync.d/Französisch"},
+                                                              {"Sync.d", "directory"}}));
+  EXPECT_EQ(dir.ReadFile("Sync.d/Französisch"), EncodeLearningSet(TheLearningSet()));
+  EXPECT_EQ(std::distance(fs::directory_iterator("Sync.d"), {}), 1);
+  EXPECT_EQ(fs::status("Sync.d/Französisch").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // tiere.lrn and TIERE.LRN are two files here. A save under the set's own name writes the
