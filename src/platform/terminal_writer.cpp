@@ -271,7 +271,12 @@ void TerminalWriter::Bell() {
 }
 
 void TerminalWriter::Leave(std::string_view leave) {
-  if (termRows_ > 0) MoveTo(termRows_ - 1, 0);
+  if (termRows_ > 0) {
+    // Without an alternate screen the shell goes on in that line: blank, in its own colours.
+    MoveTo(termRows_ - 1, 0);
+    out_ += sgr0_;
+    out_ += eraseLine_;
+  }
   out_ += leave;
   Write();
 }

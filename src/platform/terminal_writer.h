@@ -58,8 +58,8 @@ class TerminalWriter {
   // left, or hidden), all in one write; nothing at all when nothing differs.
   void Flush(bool cursorVisible);
   void Bell();
-  // Leaves full-screen use: the cursor to the bottom left, then leave (the sequence that puts
-  // attributes, cursor, keypad and screen back).
+  // Leaves full-screen use: the cursor to the bottom left, that line blanked in the default
+  // colours, then leave (the sequence that puts attributes, cursor, keypad and screen back).
   void Leave(std::string_view leave);
 
  private:

@@ -130,6 +130,13 @@ TEST_F(TerminalWriterTest, CellsBeyondTheAreaOfALargerTerminalAreNeverTouched) {
   EXPECT_EQ(sent, "\x1b[3;41H\x1b[40X\x1b[25;80HZ");
 }
 
+TEST_F(TerminalWriterTest, LeavingBlanksTheBottomLineInTheDefaultColours) {
+  // Without an alternate screen the shell goes on in that line, which must not keep the
+  // program's colours.
+  Filled(TermCell{231, 34, 'A', 0});
+  EXPECT_EQ(Sent([&] { writer_->Leave("<leave>"); }), "\x1b[25;1H\x1b(B\x1b[m\x1b[K<leave>");
+}
+
 TEST_F(TerminalWriterTest, ClearingStartsFromTheDefaultColours) {
   const std::string sent = Sent([&] {
     writer_->Clear(80, 25, 80, 25);
