@@ -84,6 +84,8 @@ TerminalWriter::TerminalWriter(::term* description) : description_(description) 
   right_ = Parametrised("cuf");
   erase_ = Parametrised("ech");
   repeat_ = Parametrised("rep");
+  insertBlank_ = Unpadded("ich1");
+  if (const char* insert = Parametrised("ich"); insertBlank_.empty() && insert != nullptr) insertBlank_ = Filled(insert, 1);
   if (repeat_ != nullptr && RepeatTail(repeat_, 2).empty()) repeat_ = nullptr;
   for (int code = 0; code < 256; ++code) glyphs_[static_cast<std::size_t>(code)] = GlyphUtf8(static_cast<unsigned char>(code));
 }
@@ -166,9 +168,25 @@ int TerminalWriter::Run(int row, int col) {
   WriteGlyphs(cell.glyph, count - (scrolls ? 1 : 0));
   std::fill_n(shown_.begin() + row * cols_ + col, count, cell);
   atCol_ = col + count - (scrolls ? 1 : 0);
+  if (scrolls) PutLastCell(row, cell);
   // At the last column the cursor waits for the next glyph: where it stands is not known.
   if (atCol_ >= termCols_) atRow_ = atCol_ = -1;
   return end;
+}
+
+void TerminalWriter::PutLastCell(int row, const TermCell& cell) {
+  if (insertBlank_.empty() || termCols_ < 2) return;
+  const int left = termCols_ - 2;
+  const TermCell leftCell = Shown(row, left);
+  MoveTo(row, left);
+  out_ += Glyph(cell.glyph);
+  atCol_ = left + 1;
+  MoveTo(row, left);
+  out_ += insertBlank_;
+  Pen(leftCell);
+  out_ += Glyph(leftCell.glyph);
+  plainSgrEnd_ = 0;
+  atCol_ = left + 1;
 }
 
 void TerminalWriter::WriteGlyphs(std::uint8_t code, int count) {

@@ -72,6 +72,10 @@ class TerminalWriter {
   // Writes the run of cells equal to the changed one at col, up to the last changed one
   // among them, or erases it to the end of the line; returns the column after it.
   int Run(int row, int col);
+  // The bottom right cell on a terminal that would scroll when it is written: the glyph goes
+  // one to the left and an inserted blank pushes it into place. Left alone without a way to
+  // insert.
+  void PutLastCell(int row, const TermCell& cell);
   // The glyph count times, repeated by the terminal where that is shorter.
   void WriteGlyphs(std::uint8_t code, int count);
   bool CanErase(const TermCell& cell) const;
@@ -84,7 +88,7 @@ class TerminalWriter {
   int describedCols_ = 80, describedRows_ = 24;
   bool autoMargin_ = false, eatsNewline_ = false, eraseInColour_ = false;
   std::string enter_, clear_, sgr0_, bold_, underline_, noUnderline_, reverse_, defaultColours_;
-  std::string eraseLine_, showCursor_, hideCursor_, bell_;
+  std::string eraseLine_, showCursor_, hideCursor_, bell_, insertBlank_;
   // Parametrised capabilities; nullptr where the terminal has none.
   const char *move_ = nullptr, *column_ = nullptr, *right_ = nullptr, *erase_ = nullptr, *repeat_ = nullptr;
   std::array<std::string, 256> foregrounds_, backgrounds_;

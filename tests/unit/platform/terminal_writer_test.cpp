@@ -130,6 +130,20 @@ TEST_F(TerminalWriterTest, CellsBeyondTheAreaOfALargerTerminalAreNeverTouched) {
   EXPECT_EQ(sent, "\x1b[3;41H\x1b[40X\x1b[25;80HZ");
 }
 
+TEST_F(TerminalWriterTest, BottomRightCellOfATerminalThatWrapsAtOnceIsPushedIntoPlace) {
+  // Written there, the glyph would scroll the screen; written one to the left, an inserted
+  // blank moves it on.
+  setenv("TERM", "ansi", 1);
+  writer_ = TerminalWriter::Open();
+  ASSERT_NE(writer_, nullptr);
+  Filled(TermCell{7, 0, 'A', 0});
+  const std::string sent = Sent([&] {
+    writer_->Set(24, 79, TermCell{7, 4, 'Z', 0});
+    writer_->Flush(false);
+  });
+  EXPECT_EQ(sent, "\x1b[44m\x1b[79GZ\x1b[79G\x1b[1@\x1b[40mA");
+}
+
 TEST_F(TerminalWriterTest, LeavingBlanksTheBottomLineInTheDefaultColours) {
   // Without an alternate screen the shell goes on in that line, which must not keep the
   // program's colours.
