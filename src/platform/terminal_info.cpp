@@ -67,10 +67,14 @@ void AddKey(TerminalInfo& info, const char* name, int scan) {
 
 }  // namespace
 
-std::string Capability(const char* name) {
+const char* RawCapability(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
+  return value == nullptr || value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+}
+
+std::string Capability(const char* name) {
+  const char* value = RawCapability(name);
+  return value == nullptr ? std::string() : value;
 }
 
 std::string WithoutPadding(std::string_view value) {

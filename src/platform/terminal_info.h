@@ -24,7 +24,10 @@ struct TerminalInfo {
   std::string leave;
 };
 
-// A string capability of the description set up last; empty when it has none.
+// A string capability of the description set up last, as terminfo holds it (for tiparm);
+// nullptr when it has none.
+const char* RawCapability(const char* name);
+// The same as text; empty when it has none.
 std::string Capability(const char* name);
 // A capability's bytes without the padding marks ("$<5>"), to be written directly.
 std::string WithoutPadding(std::string_view value);

@@ -15,11 +15,6 @@ namespace platform {
 
 namespace {
 
-const char* Parametrised(const char* name) {
-  const char* value = tigetstr(name);
-  return value == nullptr || value == reinterpret_cast<const char*>(-1) ? nullptr : value;
-}
-
 template <typename... Args>
 std::string Filled(const char* capability, Args... args) {
   const char* value = tiparm(capability, args...);
@@ -46,7 +41,7 @@ std::string RepeatTail(const char* repeat, int count) {
 std::unique_ptr<TerminalWriter> TerminalWriter::Open() {
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return nullptr;
-  if (Parametrised("cup") == nullptr) {
+  if (RawCapability("cup") == nullptr) {
     del_curterm(cur_term);
     return nullptr;
   }
@@ -54,8 +49,8 @@ std::unique_ptr<TerminalWriter> TerminalWriter::Open() {
 }
 
 TerminalWriter::TerminalWriter(::term* description) : description_(description) {
-  const char* setaf = Parametrised("setaf");
-  const char* setab = Parametrised("setab");
+  const char* setaf = RawCapability("setaf");
+  const char* setab = RawCapability("setab");
   // Fewer than the eight ANSI colours cannot show the PC's; such a terminal counts as monochrome.
   if (tigetnum("colors") >= 8 && setaf != nullptr && setab != nullptr) colours_ = tigetnum("colors");
   for (int n = 0; n < std::min(colours_, 256); ++n) {
@@ -79,13 +74,13 @@ TerminalWriter::TerminalWriter(::term* description) : description_(description) 
   showCursor_ = Unpadded("cnorm");
   hideCursor_ = Unpadded("civis");
   bell_ = Capability("bel").empty() ? Unpadded("flash") : Unpadded("bel");
-  move_ = Parametrised("cup");
-  column_ = Parametrised("hpa");
-  right_ = Parametrised("cuf");
-  erase_ = Parametrised("ech");
-  repeat_ = Parametrised("rep");
+  move_ = RawCapability("cup");
+  column_ = RawCapability("hpa");
+  right_ = RawCapability("cuf");
+  erase_ = RawCapability("ech");
+  repeat_ = RawCapability("rep");
   insertBlank_ = Unpadded("ich1");
-  if (const char* insert = Parametrised("ich"); insertBlank_.empty() && insert != nullptr) insertBlank_ = Filled(insert, 1);
+  if (const char* insert = RawCapability("ich"); insertBlank_.empty() && insert != nullptr) insertBlank_ = Filled(insert, 1);
   if (repeat_ != nullptr && RepeatTail(repeat_, 2).empty()) repeat_ = nullptr;
   for (int code = 0; code < 256; ++code) glyphs_[static_cast<std::size_t>(code)] = GlyphUtf8(static_cast<unsigned char>(code));
 }
