@@ -88,6 +88,12 @@ bool ListFailed(const fileio::FileChannel& channel) {
   return true;
 }
 
+// The work file is the program's own affair: creating it and putting it over the list are,
+// for the user, the list's creation, and the error window names them so.
+void CreationFailed(std::uint16_t code) {
+  fileio::ShowFileError(kListName, "OpenCreate", static_cast<std::int16_t>(code));
+}
+
 // The field shown in column i; 0 when the mask's rows leave the column empty.
 int ColumnField(int i) { return TheLearningSet().Column(i); }
 
@@ -171,7 +177,7 @@ std::string OpenListFile(fileio::FileChannel& channel, const std::string& file) 
   });
   if (code == platform::dos::kOk) return work;
   if (code != platform::dos::kAccessDenied) {
-    ListFailed(channel);
+    CreationFailed(code);
     return {};
   }
   fileio::OpenCreate(channel, file);
@@ -184,7 +190,7 @@ std::string OpenListFile(fileio::FileChannel& channel, const std::string& file) 
 
 void PutListInPlace(const std::string& work, const std::string& file) {
   const std::uint16_t code = screen::PutInPlace(work, file);
-  if (code != platform::dos::kOk) fileio::ShowFileError(kListName, "Rename", static_cast<std::int16_t>(code));
+  if (code != platform::dos::kOk) CreationFailed(code);
 }
 
 }  // namespace

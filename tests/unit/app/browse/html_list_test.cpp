@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/set/learning_set.h"
@@ -152,14 +153,48 @@ TEST_F(HtmlList, FullDiskKeepsThePreviousList) {
   EXPECT_FALSE(std::filesystem::exists("LERNLIST.HTM"));
 }
 
-TEST_F(HtmlList, WriteProtectedListIsReportedAndKept) {
-  dir.WriteFile("LERNLIST.HTM", "alt");
-  ASSERT_EQ(chmod("LERNLIST.HTM", 0444), 0);
-  Keys("j ");
-  WriteHtmlList();
-  EXPECT_TRUE(ScreenHas(" Datei     : LERNLIST.HTM "));
-  EXPECT_TRUE(ScreenHas(" Fehler    : Zugriff verweigert "));
-  EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), "alt");
+// A list that cannot be written is reported as a list that cannot be created, whichever
+// step with the work file failed, and what stood there stays.
+TEST_F(HtmlList, ListThatCannotBeWrittenIsReportedAndKept) {
+  namespace fs = std::filesystem;
+  const auto oldList = [&] { dir.WriteFile("LERNLIST.HTM", "alt"); };
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+    std::string error;
+  } cases[] = {
+      {"write-protected",
+       [&] {
+         oldList();
+         chmod("LERNLIST.HTM", 0444);
+       },
+       "Zugriff verweigert"},
+      {"a folder", [] { fs::create_directory("LERNLIST.HTM"); }, "Zugriff verweigert"},
+      {"every work name taken",
+       [&] {
+         oldList();
+         dir.WriteFile("LERNLIST.$$$", "");
+         for (int i = 1; i <= 99; ++i) dir.WriteFile("LERNLIST.$" + std::to_string(100 + i).substr(1), "");
+       },
+       "DOS-Fehlercode: 80"},
+  };
+  for (const auto& c : cases) {
+    c.arrange();
+    Keys("j ");
+    WriteHtmlList();
+    EXPECT_EQ(harness::Terminal().KeysLeft(), 0u) << c.name;  // one error window only
+    for (const std::string& line :
+         {std::string("Fehlermeldung Dateisystem:"), std::string(" Datei     : LERNLIST.HTM "),
+          std::string(" Operation : OpenCreate "), " Fehler    : " + c.error + " "})
+      EXPECT_TRUE(ScreenHas(line)) << c.name << ": " << line;
+    if (fs::is_directory("LERNLIST.HTM")) {
+      EXPECT_TRUE(fs::is_empty("LERNLIST.HTM")) << c.name;
+    } else {
+      EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), "alt") << c.name;
+    }
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+      if (entry.path().filename().string().starts_with("LERNLIST.")) fs::remove_all(entry.path());
+  }
 }
 
 // A loaded mask may count more fields than its rows place; such columns stay empty.
