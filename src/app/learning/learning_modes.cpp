@@ -128,7 +128,7 @@ std::vector<FieldPool> PoolsOfCheckedFields() {
   return pools;
 }
 
-// The last two asked questions, which the next pick avoids whatever the field.
+// The last two asked questions, which a pass avoids whatever the field.
 struct Recent {
   int last = 0, beforeLast = 0;
   void Asked(int q) {
@@ -137,23 +137,50 @@ struct Recent {
   }
 };
 
-// Passes over the checked fields until one asks nothing, or the user aborts.
+// Asks question q in the field of p and scores it in the field's pool; false when the user
+// aborted.
+bool AskAndScore(FieldPool& p, int q, Recent& recent, Counts& counts) {
+  recent.Asked(q);
+  const AnswerResult r = CheckAnswer(q, p.field);
+  if (!counts.Add(r)) return false;
+  p.pool.AddScore(q, r == AnswerResult::Wrong ? -2 : r == AnswerResult::RightAfterRetry ? 1 : 2);
+  p.pool.Purge();
+  return true;
+}
+
+struct Pick {
+  FieldPool* pool = nullptr;  // none once every pool is empty
+  int question = 0;
+};
+
+// The pick after a pass that asked nothing: the question asked two before may come back, and
+// only where no field offers anything else the last one, in the first field that has one.
+Pick PickAfterEmptyPass(std::vector<FieldPool>& pools, const Recent& recent) {
+  for (const int avoided : {recent.last, 0}) {
+    for (FieldPool& p : pools) {
+      if (const int q = p.pool.PickQuestion(avoided, 0); q != 0) return {&p, q};
+    }
+  }
+  return {};
+}
+
+// Passes over the checked fields until every pool is empty, or the user aborts. A pass can
+// ask nothing while questions are left, when the pools hold only the last two asked or ten
+// draws missed; ending there would leave them unlearned.
 void AskUntilLearned(std::vector<FieldPool>& pools, Counts& counts) {
   Recent recent;
-  int askedInPass = 0;
-  do {
-    askedInPass = 0;
+  for (;;) {
+    int askedInPass = 0;
     for (FieldPool& p : pools) {
       const int q = p.pool.PickQuestion(recent.last, recent.beforeLast);
       if (q == 0) continue;
-      recent.Asked(q);
       ++askedInPass;
-      const AnswerResult r = CheckAnswer(q, p.field);
-      if (!counts.Add(r)) return;
-      p.pool.AddScore(q, r == AnswerResult::Wrong ? -2 : r == AnswerResult::RightAfterRetry ? 1 : 2);
-      p.pool.Purge();
+      if (!AskAndScore(p, q, recent, counts)) return;
     }
-  } while (askedInPass > 0);
+    if (askedInPass > 0) continue;
+    const Pick pick = PickAfterEmptyPass(pools, recent);
+    if (pick.pool == nullptr || !AskAndScore(*pick.pool, pick.question, recent, counts)) return;
+  }
 }
 
 }  // namespace

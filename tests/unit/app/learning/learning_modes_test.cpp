@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "app/learning/learning_menu.h"
 #include "app/learning/results_window.h"
@@ -226,21 +228,24 @@ TEST(LearnRandomly, CheckBoxWindowStartsAllCheckedAndEscapeOrNoFieldLeaves) {
 
 namespace {
 
+// How the learner answers one asked field.
+enum class Outcome { RightFirstTry, RightAfterRetry, Wrong, Escape };
+
 struct Ask {
   int question, field;
+  Outcome outcome;
 };
 
+std::string RightAnswer(int q, int field) { return screen::Trimmed(FieldSlice(q, field)); }
+
 // A learner at the keyboard: whenever the program wants a key that is not scripted, it reads
-// the screen and answers; the answer to give comes from `reply`.
+// the screen and answers as `outcome` says.
 class Learner : public platform::HeadlessTerminal {
  public:
   std::vector<Ask> asks;
   Results results;
-  // The text to type for (question, field, how often it was asked in that field before);
-  // ESC leaves the editor by itself.
-  std::function<std::string(int, int, int)> reply;
-  // Whether to try again after a wrong answer.
-  bool retry = true;
+  // The outcome for (question, field, how often it was asked in that field before).
+  std::function<Outcome(int, int, int)> outcome;
 
   int ReadByte() override {
     if (KeysLeft() == 0) React();
@@ -249,6 +254,7 @@ class Learner : public platform::HeadlessTerminal {
 
  private:
   std::map<std::pair<int, int>, int> timesAsked_;
+  bool retrying_ = false;
 
   void React() {
     const std::string prompt = screen::Trimmed(Text(4, 8, 45));
@@ -258,12 +264,21 @@ class Learner : public platform::HeadlessTerminal {
     } else if (prompt == "Falsch! Bitte Taste drücken!"_cp.str() || prompt == "Die richtige Antwort war:") {
       Type("x");
     } else if (prompt == "Noch einmal Probieren (J/N)?") {
-      Type(retry ? "j" : "n");
+      retrying_ = asks.back().outcome == Outcome::RightAfterRetry;
+      Type(retrying_ ? "j" : "n");
     } else if (const int field = FieldOf(prompt); field > 0) {
       const int q = std::atoi(Text(4, 67, 3).c_str());
-      asks.push_back({q, field});
-      const std::string answer = reply(q, field, timesAsked_[{q, field}]++);
-      Type(answer == kEsc ? answer : answer + "\r");
+      if (std::exchange(retrying_, false)) {
+        Type(RightAnswer(q, field) + "\r");
+        return;
+      }
+      const Outcome o = outcome(q, field, timesAsked_[{q, field}]++);
+      asks.push_back({q, field, o});
+      if (o == Outcome::Escape) {
+        Type(kEsc);
+      } else {
+        Type((o == Outcome::RightFirstTry ? RightAnswer(q, field) : "falsch") + "\r");
+      }
     }
   }
 
@@ -274,83 +289,139 @@ class Learner : public platform::HeadlessTerminal {
   }
 };
 
-std::string RightAnswer(int q, int field) { return screen::Trimmed(FieldSlice(q, field)); }
-
-// A random session of the four questions in fields 1 and 3 (field 2 unchecked).
-Learner& StartRandomSession(unsigned seed) {
+// A random session of four questions in the checked fields (checkBoxes: the keys for the
+// three boxes), the generator seeded with seed.
+Learner& StartRandomSession(const std::string& checkBoxes, unsigned seed) {
   auto owned = std::make_unique<Learner>();
   Learner& learner = *owned;
   platform::ResetMachine(std::move(owned));
   screen::ResetKonsol();
   harness::StartProgramModules();
   VocabularyMask({kFive.begin(), kFive.begin() + 4});
-  learner.Type("\r \r\r");
+  learner.Type(checkBoxes);
   std::srand(seed);
   return learner;
 }
 
-// The rules every random session keeps, whatever the generator draws.
-void ExpectSessionRules(const Learner& l, int learnedScoreAsks) {
-  std::map<std::pair<int, int>, int> perField;
-  for (std::size_t i = 0; i < l.asks.size(); ++i) {
-    const Ask& a = l.asks[i];
-    EXPECT_TRUE(a.field == 1 || a.field == 3) << a.field;
-    EXPECT_TRUE(a.question >= 1 && a.question <= 4) << a.question;
-    for (std::size_t back = 1; back <= 2 && back <= i; ++back) {
-      EXPECT_NE(a.question, l.asks[i - back].question) << "ask " << i;
-    }
-    ++perField[{a.question, a.field}];
+using Scores = std::map<int, std::map<int, int>>;  // field -> question -> score, until learned
+
+// Whether every field still to learn holds only the given questions, or, where `orThree`,
+// three or more (ten draws can miss them all).
+bool OnlyLeft(const Scores& scores, std::initializer_list<int> questions, bool orThree) {
+  for (const auto& [field, left] : scores) {
+    if (orThree && left.size() >= 3) continue;
+    for (const auto& entry : left)
+      if (std::find(questions.begin(), questions.end(), entry.first) == questions.end()) return false;
   }
-  for (const auto& [key, count] : perField) EXPECT_LE(count, learnedScoreAsks);
+  return true;
 }
 
-bool EveryQuestionLearned(const Learner& l, int asksEach) {
-  std::map<std::pair<int, int>, int> perField;
-  for (const Ask& a : l.asks) ++perField[{a.question, a.field}];
-  for (int q = 1; q <= 4; ++q)
-    for (int f : {1, 3})
-      if (perField[{q, f}] != asksEach) return false;
-  return true;
+// Follows a session ask by ask: a question comes only while its field has still to learn it
+// (5 points: +2 right at once, +1 after a retry, -2 wrong); it never follows itself or the one
+// before it while anything else can be asked; and the session ends when every checked field
+// has learned every question, or at the learner's ESC. The results count what was asked.
+void ExpectLearnedByTheRules(const Learner& l, const std::vector<int>& fields, const std::string& trace) {
+  Scores scores;
+  for (const int f : fields)
+    for (int q = 1; q <= 4; ++q) scores[f][q] = 0;
+  int last = 0, beforeLast = 0;
+  Results counted{0, 0, 0};
+  for (std::size_t i = 0; i < l.asks.size(); ++i) {
+    const Ask& a = l.asks[i];
+    ASSERT_TRUE(scores.contains(a.field) && scores[a.field].contains(a.question)) << trace << " ask " << i;
+    if (a.question == last) {
+      EXPECT_TRUE(OnlyLeft(scores, {last}, false)) << trace << " ask " << i;
+    } else if (a.question == beforeLast) {
+      EXPECT_TRUE(OnlyLeft(scores, {last, beforeLast}, true)) << trace << " ask " << i;
+    }
+    if (a.outcome == Outcome::Escape) {
+      EXPECT_EQ(i + 1, l.asks.size()) << trace;
+      EXPECT_EQ(l.results, counted) << trace;
+      return;
+    }
+    int& score = scores[a.field][a.question];
+    score += a.outcome == Outcome::RightFirstTry ? 2 : a.outcome == Outcome::RightAfterRetry ? 1 : -2;
+    if (score >= 5) scores[a.field].erase(a.question);
+    if (scores[a.field].empty()) scores.erase(a.field);
+    ++counted.asked;
+    ++(a.outcome == Outcome::Wrong ? counted.wrong : counted.right);
+    beforeLast = last;
+    last = a.question;
+  }
+  EXPECT_TRUE(scores.empty()) << trace << ": ended with questions left";
+  EXPECT_EQ(l.results, counted) << trace;
+}
+
+const std::string kFieldsOneAndThree = "\r \r\r";  // keys for the three check boxes
+const std::string kFieldOne = "\r \r \r";
+const Outcome kRight = Outcome::RightFirstTry;
+
+struct SessionCase {
+  const char* name;
+  std::string checkBoxes;
+  std::vector<int> fields;
+  std::function<Outcome(int, int, int)> outcome;
+};
+
+// The case's session for each of 40 seeds, each followed by the rules and then by check.
+void RunSessions(const SessionCase& c,
+                 const std::function<void(const Learner&, const std::string&)>& check = {}) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    Learner& l = StartRandomSession(c.checkBoxes, seed);
+    l.outcome = c.outcome;
+    LearnRandomly();
+    const std::string trace = std::string(c.name) + ", seed " + std::to_string(seed);
+    ExpectLearnedByTheRules(l, c.fields, trace);
+    if (check) check(l, trace);
+  }
+}
+
+// How often question q was asked in field f.
+int TimesAsked(const Learner& l, int q, int f) {
+  return static_cast<int>(std::count_if(l.asks.begin(), l.asks.end(),
+                                        [&](const Ask& a) { return a.question == q && a.field == f; }));
 }
 
 }  // namespace
 
 TEST(LearnRandomly, AsksUntilEveryQuestionIsLearned) {
-  int completed = 0;
-  for (unsigned seed = 1; seed <= 40; ++seed) {
-    Learner& l = StartRandomSession(seed);
-    l.reply = [](int q, int f, int) { return RightAnswer(q, f); };
-    LearnRandomly();
-    ExpectSessionRules(l, 3);  // three right first tries and a question leaves its pool
-    const int asked = static_cast<int>(l.asks.size());
-    EXPECT_EQ(l.results, (Results{asked, asked, 0})) << "seed " << seed;
-    if (EveryQuestionLearned(l, 3)) ++completed;
-  }
-  EXPECT_GT(completed, 0);
+  const SessionCase cases[] = {
+      {"fields 1 and 3 right at once", kFieldsOneAndThree, {1, 3}, [](int, int, int) { return kRight; }},
+      {"field 1 right at once", kFieldOne, {1}, [](int, int, int) { return kRight; }},
+      {"field 1 each right after a retry",
+       kFieldOne,
+       {1},
+       [](int, int, int) { return Outcome::RightAfterRetry; }},
+  };
+  for (const SessionCase& c : cases) RunSessions(c);
 }
 
 TEST(LearnRandomly, AWrongAnswerNeedsFourRightOnesAfterIt) {
-  int completed = 0;
-  for (unsigned seed = 1; seed <= 40; ++seed) {
-    Learner& l = StartRandomSession(seed);
-    l.retry = false;
-    l.reply = [](int q, int f, int before) {
-      return q == 2 && f == 1 && before == 0 ? "falsch" : RightAnswer(q, f);
-    };
-    LearnRandomly();
-    int askedTwo = 0;
-    for (const Ask& a : l.asks) askedTwo += a.question == 2 && a.field == 1;
-    EXPECT_LE(askedTwo, 5);
-    const int asked = static_cast<int>(l.asks.size());
-    EXPECT_EQ(l.results, (Results{asked, asked - 1, 1})) << "seed " << seed;
-    if (askedTwo == 5) ++completed;
-  }
-  EXPECT_GT(completed, 0);
+  const SessionCase c{"question 2 once wrong", kFieldsOneAndThree, {1, 3}, [](int q, int f, int before) {
+                        return q == 2 && f == 1 && before == 0 ? Outcome::Wrong : kRight;
+                      }};
+  RunSessions(c, [](const Learner& l, const std::string& trace) {
+    EXPECT_EQ(TimesAsked(l, 2, 1), 5) << trace;
+    EXPECT_EQ(TimesAsked(l, 2, 3), 3) << trace;
+  });
+}
+
+// A question still to learn when the others are done comes again and again.
+TEST(LearnRandomly, TheLastQuestionLeftIsAskedOnItsOwn) {
+  const SessionCase c{"field 3, question 3 wrong three times", " \r \r\r", {3}, [](int q, int, int before) {
+                        return q == 3 && before < 3 ? Outcome::Wrong : kRight;
+                      }};
+  RunSessions(c, [](const Learner& l, const std::string& trace) {
+    ASSERT_GE(l.asks.size(), 2u) << trace;
+    EXPECT_EQ(l.asks.back().question, 3) << trace;
+    EXPECT_EQ(l.asks[l.asks.size() - 2].question, 3) << trace;
+    EXPECT_EQ(TimesAsked(l, 3, 3), 9) << trace;  // -6, then six times +2
+  });
 }
 
 TEST(LearnRandomly, EscapeAtTheFirstQuestionShowsNoCounts) {
-  Learner& l = StartRandomSession(7);
-  l.reply = [](int, int, int) { return kEsc; };
+  Learner& l = StartRandomSession(kFieldsOneAndThree, 7);
+  l.outcome = [](int, int, int) { return Outcome::Escape; };
   LearnRandomly();
   EXPECT_EQ(l.asks.size(), 1u);
   EXPECT_EQ(l.results, (Results{0, 0, 0}));
