@@ -73,7 +73,9 @@ TEST(TransferE2E, RefusalsAreOneGermanLineOnStandardError) {
   EXPECT_EQ(dir.Read("err"), "memorandeur: out ist keine Lernstoffdatei des Memorandeurs.\n");
 }
 
-// The French example: its French field takes an answer typed without the accents.
+// The French example as the README tells it: its French field takes "la creme" and "naive",
+// letters without a capital of their own losing their accent with the case, but not
+// "le garcon", for ç has its capital Ç.
 TEST(TransferE2E, FrenchExampleIsLearnedWithoutAccents) {
   TmuxSession s({MEMO_PROGRAM});
   fs::copy_file(fs::path(MEMO_EXAMPLES_DIR) / "FRANZ.LRN", fs::path(s.Directory()) / "FRANZ.LRN");
@@ -88,13 +90,25 @@ TEST(TransferE2E, FrenchExampleIsLearnedWithoutAccents) {
   ASSERT_TRUE(s.WaitForText("die Sahne"));
   s.SendText("la creme");
   s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("naiv"));
+  s.SendText("naive");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("der Junge"));
+  s.SendText("le garcon");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("Falsch! Bitte Taste drücken!"));
+  s.SendKeys({"x"});
+  ASSERT_TRUE(s.WaitForText("Noch einmal Probieren (J/N)?"));
+  s.SendKeys({"n"});
+  ASSERT_TRUE(s.WaitForText("le garçon"));
+  s.SendKeys({"x"});
   ASSERT_TRUE(s.WaitForText("das Fenster"));
   s.SendKeys({"Escape"});
 
   ASSERT_TRUE(s.WaitForText("Lernergebnisse:"));
-  EXPECT_TRUE(s.WaitForText("  Fragen : 1  "));
-  EXPECT_TRUE(s.WaitForText("  Richtig: 1  "));
-  EXPECT_TRUE(s.WaitForText("  Falsch : 0  "));
+  EXPECT_TRUE(s.WaitForText("  Fragen : 3  "));
+  EXPECT_TRUE(s.WaitForText("  Richtig: 2  "));
+  EXPECT_TRUE(s.WaitForText("  Falsch : 1  "));
   s.SendKeys({"x"});
   ASSERT_TRUE(s.WaitForText("<3> Lernen (Zufallsabfrage)"));
   s.SendKeys({"0"});

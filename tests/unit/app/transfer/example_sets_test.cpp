@@ -53,6 +53,8 @@ TEST(ExampleSets, FrenchTakesAnswersWithoutAccents) {
   ASSERT_EQ(FieldSlice(1, 1).substr(0, 8), "la crème"_cp.str());
   EXPECT_TRUE(Accepts(1, 1, "la creme"));
   EXPECT_TRUE(Accepts(1, 1, "La Crème"_cp));
+  EXPECT_TRUE(Accepts(2, 1, "naive"));
+  EXPECT_FALSE(Accepts(3, 1, "le garcon"));  // ç keeps its cedilla: Ç is its capital
   EXPECT_FALSE(Accepts(1, 2, "die sahne"));
 }
 
