@@ -525,6 +525,49 @@ std::uint16_t FollowLinks(std::string_view name, std::string& followed) {
   return kOk;
 }
 
+std::uint16_t StampOf(Handle handle, FileStamp& stamp) {
+  OpenFile* file = Lookup(handle);
+  if (file == nullptr) return kInvalidHandle;
+  struct stat st {};
+  if (fstat(file->fd, &st) != 0) return FromErrno(errno);
+  stamp = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+           static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+           static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+  return kOk;
+}
+
+std::uint16_t LockFile(Handle handle) {
+  ShowScreenIfChanged();
+  OpenFile* file = Lookup(handle);
+  if (file == nullptr) return kInvalidHandle;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;  // start and length 0: the whole file, however long it grows
+  while (fcntl(file->fd, F_OFD_SETLKW, &lock) != 0) {
+    if (errno != EINTR) return FromErrno(errno);
+  }
+  return kOk;
+}
+
+std::uint16_t Reserve(Handle handle, std::uint32_t size) {
+  ShowScreenIfChanged();
+  OpenFile* file = Lookup(handle);
+  if (file == nullptr) return kInvalidHandle;
+  if (file->access == kAccessRead) return kAccessDenied;
+  struct stat st {};
+  if (fstat(file->fd, &st) != 0) return FromErrno(errno);
+  const auto& diskLeft = State().diskLeft;
+  if (diskLeft && size > st.st_size && static_cast<std::uint64_t>(size - st.st_size) > *diskLeft) return kWriteFault;
+  if (size == 0) return kOk;
+  // fallocate itself, not posix_fallocate: where the file system cannot reserve, that one
+  // writes into the file to fake it.
+  while (fallocate(file->fd, 0, 0, size) != 0) {
+    if (errno == EOPNOTSUPP) return kInvalidFunction;
+    if (errno != EINTR) return FromErrno(errno);
+  }
+  return kOk;
+}
+
 std::uint16_t FindFirst(std::string_view pattern, std::uint8_t attributeMask, DirSearch& search,
                         DirEntry& entry) {
   ShowScreenIfChanged();

@@ -90,6 +90,27 @@ std::uint16_t Rename(std::string_view from, std::string_view to);
 // whose path code page 437 cannot spell (3).
 std::uint16_t FollowLinks(std::string_view name, std::string& followed);
 
+// What identifies a file's contents on the disk: another file under the name, or the same
+// file written since, gives another stamp (modification time to the nanosecond).
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+  bool SameFile(const FileStamp& other) const { return device == other.device && inode == other.inode; }
+};
+std::uint16_t StampOf(Handle handle, FileStamp& stamp);
+// Waits for an advisory lock on the whole file, one that other programs locking it the same
+// way (open file description locks) respect too; it ends with the handle. The handle must be
+// open for writing.
+std::uint16_t LockFile(Handle handle);
+// Reserves the disk space for the file's first size bytes before they are written, growing
+// a shorter file to size; the file's bytes stay as they are. 29 when the disk lacks the
+// space, 1 where the file system cannot reserve any.
+std::uint16_t Reserve(Handle handle, std::uint32_t size);
+
 struct DirEntry {
   std::string name;  // as stored on disk, code page 437
   std::uint32_t size = 0;

@@ -74,6 +74,7 @@ void ResetLearningSet() {
   set.QuestionCounter = 1;
   set.SetName.clear();
   set.SetFile.clear();
+  set.SetFileStamp.reset();
 }
 
 void SetDefaultMask() {

@@ -3,8 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/dos.h"
 
 namespace app {
 
@@ -52,6 +55,9 @@ struct LearningSet {
   // The file named SetName, as spelled on disk: where the set was loaded from or last
   // saved to (names that differ only in case can be different files here); empty for none.
   std::string SetFile;
+  // SetFile as this program last read or wrote it; a save over a file with another stamp
+  // would undo what another program put there since.
+  std::optional<platform::dos::FileStamp> SetFileStamp;
   bool Modified = false;
 
   // 1-based access as the algorithms number things; out-of-range numbers throw.
