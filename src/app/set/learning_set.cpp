@@ -64,6 +64,12 @@ int LearningSet::RowField(int row, int position) const {
 
 LearningSet& TheLearningSet() { return theSet; }
 
+MaskCopy CopyOfMask() { return {theSet.Fields, theSet.Rows, theSet.FieldCountWord}; }
+
+void NoteMaskChange(const MaskCopy& before) {
+  if (theSet.QuestionCounter > 1 && CopyOfMask() != before) theSet.Modified = true;
+}
+
 void ResetLearningSet() {
   LearningSet& set = theSet;
   set.Modified = false;

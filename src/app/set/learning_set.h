@@ -39,6 +39,7 @@ struct MaskField {
   // Attribute 1..10 in the order files store them (InUse .. Lenient).
   std::int16_t& Attribute(int number);
   std::int16_t Attribute(int number) const;
+  bool operator==(const MaskField&) const = default;
 };
 
 struct LearningSet {
@@ -82,6 +83,19 @@ struct LearningSet {
 
 // The application's one learning set, alive for the whole run.
 LearningSet& TheLearningSet();
+
+// What the mask editor and the learning options change: the fields and their rows.
+struct MaskCopy {
+  std::array<MaskField, kFieldSlots> Fields;
+  std::array<std::int16_t, 2 * kRowPositions> Rows{};
+  std::int16_t FieldCountWord = 0;
+  bool operator==(const MaskCopy&) const = default;
+};
+MaskCopy CopyOfMask();
+// A changed mask is the user's work as much as a question is: a set that holds questions
+// counts as modified once its mask differs from before. One without questions stays as it
+// is, since it cannot be saved.
+void NoteMaskChange(const MaskCopy& before);
 
 void ResetLearningSet();
 void SetDefaultMask();
