@@ -351,6 +351,14 @@ std::uint16_t CreateAbsent(const std::string& path, std::uint8_t attributes, Han
 
 char Capitalize(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
 
+std::string CurrentDirectory() {
+  char* path = getcwd(nullptr, 0);
+  if (path == nullptr) return {};
+  const auto name = Cp437Name(path);
+  free(path);
+  return name.value_or("");
+}
+
 std::uint16_t Open(std::string_view name, std::uint8_t access, Handle& handle) {
   ShowScreenIfChanged();
   handle = 0;

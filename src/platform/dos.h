@@ -135,6 +135,10 @@ std::uint16_t FindFirst(std::string_view pattern, std::uint8_t attributeMask, Di
                         DirEntry& entry);
 std::uint16_t FindNext(DirSearch& search, DirEntry& entry);
 
+// Function 47h: the current directory as a name for these services, from the root; empty
+// when code page 437 cannot spell it.
+std::string CurrentDirectory();
+
 // Function 6520h: a character through the country's upper-case table of code page 437.
 char Capitalize(char c);
 

@@ -59,7 +59,7 @@ TEST(RescueE2E, ClosedWindowLeavesTheQuestionsInARescueFileThatLoads) {
   TmuxSession first({MEMO_PROGRAM});
   EnterUnsavedQuestion(first);
   first.KillPane();
-  ASSERT_TRUE(first.WaitForFileText("stderr.txt", "Ungesicherte Fragen gerettet in RETTE001.LRN\n"));
+  ASSERT_TRUE(first.WaitForFileText("stderr.txt", "Ungesicherte Fragen gerettet in " + first.Directory() + "/RETTE001.LRN\n"));
   EXPECT_EQ(first.ReadFile("RETTE001.LRN"), kRescued);
 
   TmuxSession second({MEMO_PROGRAM});
@@ -81,7 +81,7 @@ TEST(RescueE2E, TerminateRequestRescuesRestoresTheTerminalAndSaysWhere) {
   kill(ProgramPid(s), SIGTERM);
   EXPECT_EQ(s.WaitForExit(), 128 + SIGTERM);
   // The shell in the pane adds its own note of the signal after the program's line.
-  EXPECT_TRUE(s.ReadFile("stderr.txt").starts_with("Ungesicherte Fragen gerettet in RETTE002.LRN\n"))
+  EXPECT_TRUE(s.ReadFile("stderr.txt").starts_with("Ungesicherte Fragen gerettet in " + s.Directory() + "/RETTE002.LRN\n"))
       << s.ReadFile("stderr.txt");
   EXPECT_EQ(s.ReadFile("RETTE002.LRN"), kRescued);
   EXPECT_EQ(s.ReadFile("RETTE001.LRN"), "not a set");
@@ -105,4 +105,18 @@ TEST(RescueE2E, SetThatItsFileHoldsLeavesNoRescueFile) {
   EXPECT_EQ(s.ReadFile("stderr.txt").find("Ungesicherte Fragen"), std::string::npos)
       << s.ReadFile("stderr.txt");
   EXPECT_FALSE(std::filesystem::exists(s.Directory() + "/RETTE001.LRN"));
+}
+
+// A window closed while a question is half typed: the rescue file holds it as one more.
+TEST(RescueE2E, AHalfTypedQuestionIsRescuedAsUnconfirmed) {
+  TmuxSession s({MEMO_PROGRAM});
+  e2e::WriteFile(s.Directory() + "/KURS.LRN",
+                 e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog")}));
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 1));
+  ASSERT_TRUE(e2e::Walk(s, {{{"1"}, "Wort ?"}, {{"Bär", "Enter", "be"}, ">be"}}));
+  s.KillPane();
+  ASSERT_TRUE(s.WaitForFileText("stderr.txt", "Ungesicherte Fragen gerettet in " + s.Directory() +
+                                                  "/RETTE001.LRN, davon 1 unbestätigte Frage\n"));
+  EXPECT_EQ(s.ReadFile("RETTE001.LRN"),
+            e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog"), Question("B\x84r", "be")}));
 }

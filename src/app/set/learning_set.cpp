@@ -107,9 +107,13 @@ std::string FieldSlice(int record, int field) {
 }
 
 void StoreFieldSlice(int record, int field, std::string_view text) {
-  const SliceRange range = FieldRange(theSet.Field(field));
+  StoreSlice(theSet.Record(record), theSet.Field(field), text);
+}
+
+void StoreSlice(QuestionRecord& record, const MaskField& field, std::string_view text) {
+  const SliceRange range = FieldRange(field);
   const std::size_t count = std::min(range.length, text.size());
-  theSet.Record(record).replace(range.offset, count, text.substr(0, count));
+  record.replace(range.offset, count, text.substr(0, count));
 }
 
 void BuildColumnOrder() {

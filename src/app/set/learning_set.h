@@ -105,6 +105,7 @@ std::string FieldSlice(int record, int field);
 // Copies the first SliceLength characters of text into the field's place in the record
 // (only the positions the record has; it keeps its 160 characters).
 void StoreFieldSlice(int record, int field, std::string_view text);
+void StoreSlice(QuestionRecord& record, const MaskField& field, std::string_view text);
 void BuildColumnOrder();
 // The name part of a path, without directory and extension, cut to 8 characters.
 std::string FileBaseName(std::string_view path);

@@ -5,6 +5,7 @@
 #include "app/set/learning_file_format.h"
 #include "app/set/learning_files.h"
 #include "app/set/learning_set.h"
+#include "app/set/unconfirmed_question.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "screen/text.h"
@@ -55,17 +56,35 @@ bool HeldByOwnFile(const LearningSet& set, const std::string& bytes) {
   return file.opened && !file.failed && file.bytes == bytes;
 }
 
+// Where the questions went, in full: the line stands on the terminal the program was
+// started from, wherever that is now.
+std::string RescuedLine(const std::string& name, bool withOpen) {
+  const std::string directory = dos::CurrentDirectory();
+  std::string line = "Ungesicherte Fragen gerettet in "_cp.str() +
+                     (directory.empty() ? name : directory + (directory.ends_with('/') ? "" : "/") + name);
+  if (withOpen) line += ", davon 1 unbestätigte Frage"_cp.str();
+  return line;
+}
+
 }  // namespace
 
 std::string RescueUnsavedSet() {
   const LearningSet& set = TheLearningSet();
-  if (!set.Modified || set.QuestionCounter <= 1) return {};
-  const std::string bytes = EncodeLearningSet(set);
+  // The question open in a form goes after the others; a corrected one keeps its original.
+  LearningSet rescued = set;
+  const std::optional<OpenQuestion> open = TheOpenQuestion();
+  const bool withOpen = open && set.QuestionCounter < kRecordCount;
+  if (withOpen) {
+    if (open->original) rescued.Record(open->record) = *open->original;
+    rescued.Record(rescued.QuestionCounter++) = open->typed;
+  }
+  if ((!set.Modified && !withOpen) || rescued.QuestionCounter <= 1) return {};
+  const std::string bytes = EncodeLearningSet(rescued);
   if (HeldByOwnFile(set, bytes)) return {};
   dos::Handle handle = 0;
   const std::string name = CreateRescueFile(set, handle);
   if (!name.empty()) {
-    if (WriteAndClose(handle, bytes)) return "Ungesicherte Fragen gerettet in "_cp.str() + name;
+    if (WriteAndClose(handle, bytes)) return RescuedLine(name, withOpen);
     dos::Delete(name);
   }
   return "Ungesicherte Fragen konnten nicht gerettet werden!"_cp.str();
