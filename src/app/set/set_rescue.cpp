@@ -1,5 +1,6 @@
 #include "app/set/set_rescue.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "app/set/learning_file_format.h"
@@ -23,6 +24,13 @@ std::string RescueName(int number) {
   char name[13];
   std::snprintf(name, sizeof name, "RETTE%03d.LRN", number);
   return name;
+}
+
+bool IsRescueName(const std::string& name) {
+  const std::string upper = screen::UpperText(name);
+  return upper.size() == 12 && upper.starts_with("RETTE") && upper.ends_with(".LRN") &&
+         std::isdigit(static_cast<unsigned char>(upper[5])) && std::isdigit(static_cast<unsigned char>(upper[6])) &&
+         std::isdigit(static_cast<unsigned char>(upper[7]));
 }
 
 bool IsOwnFile(const std::string& name, const LearningSet& set) {
@@ -88,6 +96,17 @@ std::string RescueUnsavedSet() {
     dos::Delete(name);
   }
   return "Ungesicherte Fragen konnten nicht gerettet werden!"_cp.str();
+}
+
+std::vector<std::string> RescueFiles() {
+  std::vector<std::string> names;
+  dos::DirSearch search;
+  dos::DirEntry entry;
+  for (std::uint16_t code = dos::FindFirst("RETTE???.LRN", 0, search, entry); code == dos::kOk;
+       code = dos::FindNext(search, entry)) {
+    if (IsRescueName(entry.name)) names.push_back(entry.name);
+  }
+  return names;
 }
 
 }  // namespace app

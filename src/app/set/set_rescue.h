@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -14,5 +15,8 @@ namespace app {
 // that tells the user where the questions went, with the full path (or that they could not
 // be saved), empty when there was nothing to save.
 std::string RescueUnsavedSet();
+
+// The rescue files (RETTEnnn.LRN in any case) in the current directory, as named on disk.
+std::vector<std::string> RescueFiles();
 
 }  // namespace app
