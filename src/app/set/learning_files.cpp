@@ -40,9 +40,6 @@ constexpr auto kBadName =
 constexpr auto kOverwrite = "Überschreiben (J/N)?\\"_cp;
 constexpr auto kSaveFailed =
     "Lernstoff speichern:\\Es ist ein Fehler beim\\Speichern aufgetreten.\\Datei nicht gespeichert!\\"_cp;
-constexpr auto kCannotReserve =
-    "Lernstoff speichern:\\Das Dateisystem kann den Platz\\nicht im voraus belegen; die\\alte Datei bleibt, wie sie war.\\"
-    "Datei nicht gespeichert!\\"_cp;
 constexpr auto kPleaseWait = "Lernstoff speichern:\\Bitte warten!\\";
 
 constexpr int kNameLength = 8;
@@ -246,7 +243,7 @@ void SaveLearningSet() {
   set.Modified = outcome != SaveOutcome::Written;
   set.SetFileStamp = set.Modified ? expected : written;
   if (outcome == SaveOutcome::Failed) ShowNotice(kSaveFailed);
-  if (outcome == SaveOutcome::Unreserved) ShowNotice(kCannotReserve);
+  if (outcome == SaveOutcome::Unreserved) ShowCannotReserve("Lernstoff speichern:");
 }
 
 }  // namespace app
