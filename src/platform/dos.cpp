@@ -551,8 +551,14 @@ std::uint16_t LockFile(Handle handle) {
   struct flock lock {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;  // start and length 0: the whole file, however long it grows
-  while (fcntl(file->fd, F_OFD_SETLKW, &lock) != 0) {
-    if (errno != EINTR) return FromErrno(errno);
+  // A save holds the lock for as long as its writing takes; a program that keeps it longer
+  // must not leave this one waiting for ever.
+  constexpr int kAttempts = 100;
+  constexpr timespec kPause = {0, 100'000'000};
+  for (int attempt = 0; fcntl(file->fd, F_OFD_SETLK, &lock) != 0; ++attempt) {
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR) return FromErrno(errno);
+    if (attempt == kAttempts) return kAccessDenied;
+    nanosleep(&kPause, nullptr);
   }
   return kOk;
 }

@@ -102,9 +102,10 @@ struct FileStamp {
   bool SameFile(const FileStamp& other) const { return device == other.device && inode == other.inode; }
 };
 std::uint16_t StampOf(Handle handle, FileStamp& stamp);
-// Waits for an advisory lock on the whole file, one that other programs locking it the same
-// way (open file description locks) respect too; it ends with the handle. The handle must be
-// open for writing.
+// Takes an advisory lock on the whole file, one that other programs locking it the same way
+// (open file description or POSIX record locks) respect too; it ends with the handle. The
+// handle must be open for writing. Waits up to ten seconds for another program's lock, then
+// gives up (5).
 std::uint16_t LockFile(Handle handle);
 // Reserves the disk space for the file's first size bytes before they are written, growing
 // a shorter file to size; the file's bytes stay as they are. 29 when the disk lacks the

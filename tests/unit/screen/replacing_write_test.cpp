@@ -96,3 +96,19 @@ TEST_F(ReplacingWrite, InPlaceTheOldFileStaysWhenTheNewOneDoesNotFit) {
     EXPECT_EQ(dir.ReadFile("KURS.LRN"), expected) << c.size;
   }
 }
+
+// A target that another program keeps locked is not waited for without end: the replacement
+// gives up, and the file stays as it was.
+TEST_F(ReplacingWrite, ATargetLockedElsewhereIsGivenUp) {
+  dir.WriteFile("KURS.LRN", "alt");
+  const int other = open("KURS.LRN", O_RDWR);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(other, F_OFD_SETLK, &lock), 0);
+  screen::Replacement replacement;
+  EXPECT_EQ(screen::LockTarget("KURS.LRN", replacement), dos::kAccessDenied);
+  EXPECT_EQ(replacement.lock, 0);
+  close(other);
+  EXPECT_EQ(dir.ReadFile("KURS.LRN"), "alt");
+}
