@@ -351,6 +351,14 @@ std::uint16_t CreateAbsent(const std::string& path, std::uint8_t attributes, Han
 
 char Capitalize(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
 
+std::string CurrentDirectory() {
+  char* path = getcwd(nullptr, 0);
+  if (path == nullptr) return {};
+  const auto name = Cp437Name(path);
+  free(path);
+  return name.value_or("");
+}
+
 std::uint16_t Open(std::string_view name, std::uint8_t access, Handle& handle) {
   ShowScreenIfChanged();
   handle = 0;
@@ -522,6 +530,55 @@ std::uint16_t FollowLinks(std::string_view name, std::string& followed) {
   std::string back;
   if (!dosName || LocateExisting(*dosName, back) != kOk || back != resolved) return kPathNotFound;
   followed = *dosName;
+  return kOk;
+}
+
+std::uint16_t StampOf(Handle handle, FileStamp& stamp) {
+  OpenFile* file = Lookup(handle);
+  if (file == nullptr) return kInvalidHandle;
+  struct stat st {};
+  if (fstat(file->fd, &st) != 0) return FromErrno(errno);
+  stamp = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+           static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+           static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+  return kOk;
+}
+
+std::uint16_t LockFile(Handle handle) {
+  ShowScreenIfChanged();
+  OpenFile* file = Lookup(handle);
+  if (file == nullptr) return kInvalidHandle;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;  // start and length 0: the whole file, however long it grows
+  // A save holds the lock for as long as its writing takes; a program that keeps it longer
+  // must not leave this one waiting for ever.
+  constexpr int kAttempts = 100;
+  constexpr timespec kPause = {0, 100'000'000};
+  for (int attempt = 0; fcntl(file->fd, F_OFD_SETLK, &lock) != 0; ++attempt) {
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR) return FromErrno(errno);
+    if (attempt == kAttempts) return kAccessDenied;
+    nanosleep(&kPause, nullptr);
+  }
+  return kOk;
+}
+
+std::uint16_t Reserve(Handle handle, std::uint32_t size) {
+  ShowScreenIfChanged();
+  OpenFile* file = Lookup(handle);
+  if (file == nullptr) return kInvalidHandle;
+  if (file->access == kAccessRead) return kAccessDenied;
+  struct stat st {};
+  if (fstat(file->fd, &st) != 0) return FromErrno(errno);
+  const auto& diskLeft = State().diskLeft;
+  if (diskLeft && size > st.st_size && static_cast<std::uint64_t>(size - st.st_size) > *diskLeft) return kWriteFault;
+  if (size == 0) return kOk;
+  // fallocate itself, not posix_fallocate: where the file system cannot reserve, that one
+  // writes into the file to fake it.
+  while (fallocate(file->fd, 0, 0, size) != 0) {
+    if (errno == EOPNOTSUPP) return kInvalidFunction;
+    if (errno != EINTR) return FromErrno(errno);
+  }
   return kOk;
 }
 

@@ -90,6 +90,28 @@ std::uint16_t Rename(std::string_view from, std::string_view to);
 // whose path code page 437 cannot spell (3).
 std::uint16_t FollowLinks(std::string_view name, std::string& followed);
 
+// What identifies a file's contents on the disk: another file under the name, or the same
+// file written since, gives another stamp (modification time to the nanosecond).
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+  bool SameFile(const FileStamp& other) const { return device == other.device && inode == other.inode; }
+};
+std::uint16_t StampOf(Handle handle, FileStamp& stamp);
+// Takes an advisory lock on the whole file, one that other programs locking it the same way
+// (open file description or POSIX record locks) respect too; it ends with the handle. The
+// handle must be open for writing. Waits up to ten seconds for another program's lock, then
+// gives up (5).
+std::uint16_t LockFile(Handle handle);
+// Reserves the disk space for the file's first size bytes before they are written, growing
+// a shorter file to size; the file's bytes stay as they are. 29 when the disk lacks the
+// space, 1 where the file system cannot reserve any.
+std::uint16_t Reserve(Handle handle, std::uint32_t size);
+
 struct DirEntry {
   std::string name;  // as stored on disk, code page 437
   std::uint32_t size = 0;
@@ -113,6 +135,10 @@ struct DirSearch {
 std::uint16_t FindFirst(std::string_view pattern, std::uint8_t attributeMask, DirSearch& search,
                         DirEntry& entry);
 std::uint16_t FindNext(DirSearch& search, DirEntry& entry);
+
+// Function 47h: the current directory as a name for these services, from the root; empty
+// when code page 437 cannot spell it.
+std::string CurrentDirectory();
 
 // Function 6520h: a character through the country's upper-case table of code page 437.
 char Capitalize(char c);

@@ -166,7 +166,7 @@ void TextPass(const ScreenCopy& cells, Lines& out) {
 // The new dump replaces an old one of that name only once it is complete.
 void WriteFile(const std::string& name, std::string_view bytes) {
   Replacement replacement;
-  if (const std::uint16_t code = BeginReplacement(name, replacement)) platform::RunError(code);
+  if (const std::uint16_t code = BeginReplacement(name, bytes.size(), replacement)) platform::RunError(code);
   if (!WriteReplacement(replacement, bytes)) platform::RunError(kDiskWriteError);
   if (const std::uint16_t code = FinishReplacement(replacement)) platform::RunError(code);
 }

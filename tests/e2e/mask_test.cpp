@@ -1,10 +1,11 @@
 // A mask as a person makes it: main menu item 7, a new mask of two labelled fields in the
-// upper row, and a question entered through it.
+// upper row, and a question entered through it; a label renamed on a loaded set is saved.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "e2e/program.h"
+#include "e2e/set_file.h"
 
 namespace {
 
@@ -68,4 +69,28 @@ TEST(MaskE2E, DefineATwoFieldMaskAndEnterAQuestionThroughIt) {
   ASSERT_TRUE(s.WaitForText("(J/N)?"));
   s.SendKeys({"n"});
   ASSERT_TRUE(e2e::ExitsCleanly(s));
+}
+
+// A renamed label is work to be saved: leaving the program asks, and the save keeps it.
+TEST(MaskE2E, ALabelRenamedOnASetWithQuestionsIsAskedAboutWhenLeaving) {
+  TmuxSession s({MEMO_PROGRAM});
+  const std::vector<e2e::SetField> fields = {{"Wort", {1, 1, 12, 3, 2, 11, 1, 10, 0, 0}},
+                                             {"Bedeutung", {1, 1, 22, 3, 2, 18, 11, 20, 0, 0}}};
+  const std::vector<e2e::RowPlace> rows = {{1, 1, 1}, {2, 1, 2}};
+  const std::vector<std::string> questions = {e2e::Padded("Hund", 160)};
+  e2e::WriteFile(s.Directory() + "/KURS.LRN", e2e::LearningSetFile(fields, rows, questions));
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 1));
+  ASSERT_TRUE(e2e::Walk(s, {{{"7"}, "<2> Eingabemaske bearbeiten"},
+                            {{"2"}, "Maskendefinition - Bedienungshinweis:"},
+                            {{"Space"}, "[F4] Beschriftung"},
+                            {{"F4", "C-y", "Vokabel", "Enter"}, "Vokabel"},
+                            {{"Escape"}, "<4> Übernahme aus Datei"},
+                            {{"0"}, e2e::SetStatus("KURS.LRN", 1)},
+                            {{"0"}, "noch nicht abgespeichert!"},
+                            {{"j"}, "Dateiname: >KURS    .LRN<"},
+                            {{"Enter"}, "Überschreiben (J/N)?"},
+                            {{"j"}, e2e::SetStatus("KURS.LRN", 1)}}));
+  std::vector<e2e::SetField> renamed = fields;
+  renamed[0].label = "Vokabel";
+  EXPECT_EQ(s.ReadFile("KURS.LRN"), e2e::LearningSetFile(renamed, rows, questions));
 }

@@ -35,15 +35,24 @@ inline bool ShowsPicture(const TmuxSession& s) {
   return false;
 }
 
-// Passes the start-up picture with a key when it comes, and waits for the main menu of the
-// freshly started program.
+// The note at the start in a folder that holds rescue files.
+inline constexpr const char* kRescueNoticeTitle = "Gerettete Fragen:";
+
+// Passes the start-up picture and the note of rescue files with a key each when they come,
+// and waits for the main menu of the freshly started program.
 inline testing::AssertionResult ReachMainMenu(TmuxSession& s) {
   const auto deadline = std::chrono::steady_clock::now() + kWait;
+  bool picturePassed = false;
   while (std::chrono::steady_clock::now() < deadline) {
-    if (s.Screen().find(kFreshStatus) != std::string::npos) return testing::AssertionSuccess();
-    if (ShowsPicture(s)) {
+    const std::string screen = s.Screen();
+    if (screen.find(kFreshStatus) != std::string::npos) return testing::AssertionSuccess();
+    if (screen.find(kRescueNoticeTitle) != std::string::npos) {
       s.SendKeys({"Space"});
       break;
+    }
+    if (!picturePassed && ShowsPicture(s)) {
+      s.SendKeys({"Space"});
+      picturePassed = true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <string>
 
 #include "e2e/program.h"
@@ -59,7 +60,7 @@ TEST(RescueE2E, ClosedWindowLeavesTheQuestionsInARescueFileThatLoads) {
   TmuxSession first({MEMO_PROGRAM});
   EnterUnsavedQuestion(first);
   first.KillPane();
-  ASSERT_TRUE(first.WaitForFileText("stderr.txt", "Ungesicherte Fragen gerettet in RETTE001.LRN\n"));
+  ASSERT_TRUE(first.WaitForFileText("stderr.txt", "Ungesicherte Fragen gerettet in " + first.Directory() + "/RETTE001.LRN\n"));
   EXPECT_EQ(first.ReadFile("RETTE001.LRN"), kRescued);
 
   TmuxSession second({MEMO_PROGRAM});
@@ -81,7 +82,7 @@ TEST(RescueE2E, TerminateRequestRescuesRestoresTheTerminalAndSaysWhere) {
   kill(ProgramPid(s), SIGTERM);
   EXPECT_EQ(s.WaitForExit(), 128 + SIGTERM);
   // The shell in the pane adds its own note of the signal after the program's line.
-  EXPECT_TRUE(s.ReadFile("stderr.txt").starts_with("Ungesicherte Fragen gerettet in RETTE002.LRN\n"))
+  EXPECT_TRUE(s.ReadFile("stderr.txt").starts_with("Ungesicherte Fragen gerettet in " + s.Directory() + "/RETTE002.LRN\n"))
       << s.ReadFile("stderr.txt");
   EXPECT_EQ(s.ReadFile("RETTE002.LRN"), kRescued);
   EXPECT_EQ(s.ReadFile("RETTE001.LRN"), "not a set");
@@ -105,4 +106,54 @@ TEST(RescueE2E, SetThatItsFileHoldsLeavesNoRescueFile) {
   EXPECT_EQ(s.ReadFile("stderr.txt").find("Ungesicherte Fragen"), std::string::npos)
       << s.ReadFile("stderr.txt");
   EXPECT_FALSE(std::filesystem::exists(s.Directory() + "/RETTE001.LRN"));
+}
+
+// A window closed while a question is half typed: the rescue file holds it as one more.
+TEST(RescueE2E, AHalfTypedQuestionIsRescuedAsUnconfirmed) {
+  TmuxSession s({MEMO_PROGRAM});
+  e2e::WriteFile(s.Directory() + "/KURS.LRN",
+                 e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog")}));
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 1));
+  ASSERT_TRUE(e2e::Walk(s, {{{"1"}, "Wort ?"}, {{"Bär", "Enter", "be"}, ">be"}}));
+  s.KillPane();
+  ASSERT_TRUE(s.WaitForFileText("stderr.txt", "Ungesicherte Fragen gerettet in " + s.Directory() +
+                                                  "/RETTE001.LRN, davon 1 unbestätigte Frage\n"));
+  EXPECT_EQ(s.ReadFile("RETTE001.LRN"),
+            e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog"), Question("B\x84r", "be")}));
+}
+
+// A start in a folder with rescue files names them after the start-up picture; a key leaves
+// the note. A renamed file is no longer named, and without any the note stays away.
+TEST(RescueE2E, EachStartNamesTheRescueFilesOfTheFolderUntilTheyAreRenamed) {
+  TmuxSession first({MEMO_PROGRAM});
+  const std::string folder = first.Directory();
+  const std::string rescued = e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog")});
+  e2e::WriteFile(folder + "/RETTE001.LRN", rescued);
+  e2e::WriteFile(folder + "/RETTE002.LRN", rescued);
+  const auto passPicture = [](TmuxSession& s) {
+    const auto deadline = std::chrono::steady_clock::now() + e2e::kWait;
+    while (!e2e::ShowsPicture(s) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    s.SendKeys({"Space"});
+  };
+  passPicture(first);
+  ASSERT_TRUE(first.WaitForText(e2e::kRescueNoticeTitle));
+  EXPECT_TRUE(first.WaitForText("RETTE001.LRN  RETTE002.LRN"));
+  EXPECT_TRUE(first.WaitForText("Laden mit <3> Lernstoff laden im Hauptmenü."));
+  first.SendKeys({"Space"});
+  ASSERT_TRUE(first.WaitForText(e2e::kFreshStatus));
+
+  const std::vector<std::string> inFolder = {"sh", "-c", "cd \"$0\" && exec \"$1\"", folder, MEMO_PROGRAM};
+  std::filesystem::rename(folder + "/RETTE001.LRN", folder + "/BAER.LRN");
+  TmuxSession second(inFolder);
+  passPicture(second);
+  ASSERT_TRUE(second.WaitForText("RETTE002.LRN"));
+  EXPECT_EQ(second.Screen().find("RETTE001.LRN"), std::string::npos) << second.Screen();
+  second.SendKeys({"Space"});
+  ASSERT_TRUE(second.WaitForText(e2e::kFreshStatus));
+
+  std::filesystem::remove(folder + "/RETTE002.LRN");
+  TmuxSession third(inFolder);
+  passPicture(third);
+  EXPECT_TRUE(third.WaitForText(e2e::kFreshStatus));  // with no key for a note
 }

@@ -1,5 +1,9 @@
 #include "app/browse/html_list.h"
 
+#include <string>
+#include <vector>
+
+#include "app/common/notice.h"
 #include "app/set/learning_set.h"
 #include "fileio/ablage.h"
 #include "platform/cp437.h"
@@ -107,8 +111,10 @@ std::string ColumnText(int question, int i) {
   return field == 0 ? std::string() : FieldSlice(question, field);
 }
 
-void WriteHead(fileio::FileChannel& channel) {
-  const std::string_view lines[] = {
+using Lines = std::vector<std::string>;
+
+void AddHead(Lines& lines) {
+  lines.insert(lines.end(), {
       "<html>",
       "<head>",
       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
@@ -116,60 +122,80 @@ void WriteHead(fileio::FileChannel& channel) {
       "</head>",
       "<body>",
       "<p><font size=\"5\"><b>Ravu computer software Memorandeur (Version 1.20se)</b></font></p>",
-  };
-  for (const std::string_view line : lines) fileio::WriteLn(channel, line);
-  fileio::WriteLn(channel, "<p><font size=\"4\"><b>Lernstoffliste Datei " +
-                               HtmlText(TheLearningSet().SetName + ".LRN") + "</b></font></p>");
-  fileio::WriteLn(channel, "<hr>");
-  fileio::WriteLn(channel, "<div align=\"left\">");
-  fileio::WriteLn(channel, "<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\">");
+      "<p><font size=\"4\"><b>Lernstoffliste Datei " + HtmlText(TheLearningSet().SetName + ".LRN") +
+          "</b></font></p>",
+      "<hr>",
+      "<div align=\"left\">",
+      "<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\">",
+  });
 }
 
 // The whole line stays within 255 characters and keeps its closing tags.
-void WriteHeaderRow(fileio::FileChannel& channel) {
+void AddHeaderRow(Lines& lines) {
   constexpr std::size_t kLabelRoom = screen::kShortTextCapacity - kHeaderCellStart.size() - kCellEnd.size();
-  fileio::WriteLn(channel, "    <tr>");
-  for (int i = 1; i <= TheLearningSet().DefinedFields(); ++i) {
-    fileio::WriteLn(channel, std::string(kHeaderCellStart) + HtmlTextWithin(ColumnLabel(i), kLabelRoom) +
-                                 std::string(kCellEnd));
-  }
-  fileio::WriteLn(channel, "    </tr>");
+  lines.emplace_back("    <tr>");
+  for (int i = 1; i <= TheLearningSet().DefinedFields(); ++i)
+    lines.push_back(std::string(kHeaderCellStart) + HtmlTextWithin(ColumnLabel(i), kLabelRoom) + std::string(kCellEnd));
+  lines.emplace_back("    </tr>");
 }
 
-void WriteQuestionRow(fileio::FileChannel& channel, int question) {
-  fileio::WriteLn(channel, "    <tr>");
-  for (int i = 1; i <= TheLearningSet().DefinedFields(); ++i) {
-    fileio::Write(channel, kCellStart);
-    fileio::Write(channel, HtmlText(ColumnText(question, i)));
-    fileio::WriteLn(channel, kCellEnd);
-  }
-  fileio::WriteLn(channel, "    </tr>");
+void AddQuestionRow(Lines& lines, int question) {
+  lines.emplace_back("    <tr>");
+  for (int i = 1; i <= TheLearningSet().DefinedFields(); ++i)
+    lines.push_back(std::string(kCellStart) + HtmlText(ColumnText(question, i)) + std::string(kCellEnd));
+  lines.emplace_back("    </tr>");
 }
 
-void WriteTail(fileio::FileChannel& channel) {
-  for (const std::string_view line : {"</table>", "</div>", "</body>", "</html>"})
+// The list's lines, without their line ends.
+Lines ListLines() {
+  Lines lines;
+  AddHead(lines);
+  AddHeaderRow(lines);
+  for (int q = 1; q < TheLearningSet().QuestionCounter; ++q) AddQuestionRow(lines, q);
+  lines.insert(lines.end(), {"</table>", "</div>", "</body>", "</html>"});
+  return lines;
+}
+
+std::size_t ListSize(const Lines& lines) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;  // CR LF
+  return size;
+}
+
+// Every line and onto the disk; in place, an old list that was longer is cut where the new
+// one ends. False once a failure was shown.
+bool WriteList(fileio::FileChannel& channel, const Lines& lines, bool inPlace) {
+  for (const std::string& line : lines) {
     fileio::WriteLn(channel, line);
-}
-
-// Everything up to the last line and onto the disk; false once a failure was shown.
-bool WriteList(fileio::FileChannel& channel) {
-  WriteHead(channel);
-  WriteHeaderRow(channel);
-  if (ListFailed(channel)) return false;
-  for (int q = 1; q < TheLearningSet().QuestionCounter; ++q) {
-    WriteQuestionRow(channel, q);
     if (ListFailed(channel)) return false;
   }
-  WriteTail(channel);
+  if (inPlace) fileio::Truncate(channel);
   fileio::Commit(channel);
   return !ListFailed(channel);
 }
 
-// The file the list is written to, opened and empty. A work file of its own first, which
-// replaces the list file (LERNLIST.HTM, or the file that a link of that name leads to) only
-// when complete, so that a full disk never costs the previous list; the list file itself
-// where the folder takes no new file. Empty once a failure was shown.
-std::string OpenListFile(fileio::FileChannel& channel, const std::string& file) {
+// The list file itself, where the folder takes no new file: its bytes stay as they are
+// until the disk has room for the whole new list.
+bool OpenInPlace(fileio::FileChannel& channel, const std::string& file, std::size_t size) {
+  fileio::OpenCreate(channel, file);
+  if (ListFailed(channel)) return false;
+  const std::uint16_t code = platform::dos::Reserve(channel.Handle, static_cast<std::uint32_t>(size));
+  if (code == platform::dos::kOk) return true;
+  fileio::Close(channel);
+  if (code == platform::dos::kInvalidFunction) {
+    ShowCannotReserve("Lernstoffliste (HTML):");
+  } else {
+    fileio::ShowFileError(kListName, "Reserve", code == platform::dos::kWriteFault ? fileio::kShortWrite
+                                                                                   : static_cast<std::int16_t>(code));
+  }
+  return false;
+}
+
+// The file the list is written to, opened. A work file of its own first, which replaces the
+// list file (LERNLIST.HTM, or the file that a link of that name leads to) only when
+// complete, so that a full disk never costs the previous list; the list file itself where
+// the folder takes no new file. Empty once a failure was shown.
+std::string OpenListFile(fileio::FileChannel& channel, const std::string& file, std::size_t size) {
   std::string work;
   const std::uint16_t code = screen::CreateWorkFile(file, work, [&channel](const std::string& name) {
     fileio::OpenNew(channel, name);
@@ -180,12 +206,7 @@ std::string OpenListFile(fileio::FileChannel& channel, const std::string& file) 
     CreationFailed(code);
     return {};
   }
-  fileio::OpenCreate(channel, file);
-  if (ListFailed(channel)) return {};
-  fileio::Truncate(channel);
-  if (!ListFailed(channel)) return file;
-  fileio::Close(channel);
-  return {};
+  return OpenInPlace(channel, file, size) ? file : std::string();
 }
 
 void PutListInPlace(const std::string& work, const std::string& file) {
@@ -205,10 +226,11 @@ void WriteHtmlList() {
     fileio::ShowFileError(kListName, "", static_cast<std::int16_t>(code));
     return;
   }
+  const Lines lines = ListLines();
   fileio::FileChannel channel;
-  const std::string written = OpenListFile(channel, file);
+  const std::string written = OpenListFile(channel, file, ListSize(lines));
   if (written.empty()) return;
-  const bool complete = WriteList(channel);
+  const bool complete = WriteList(channel, lines, written == file);
   fileio::Close(channel);
   const bool closed = complete && !ListFailed(channel);
   if (written == file) return;  // in place, it keeps what was written

@@ -116,7 +116,11 @@ void DeleteSetFile() {
   }
   // Only a bare name the selection box found in the current directory is ever deleted.
   if (name.empty()) return;
-  if (ConfirmFileDeletion(name)) platform::dos::Delete(name);  // a failure is not reported
+  if (!ConfirmFileDeletion(name)) return;
+  // A failure is not reported. The set's own file, deleted here, is no file that another
+  // program changed: a save makes it anew without asking.
+  LearningSet& set = TheLearningSet();
+  if (platform::dos::Delete(name) == platform::dos::kOk && name == set.SetFile) set.SetFileStamp.reset();
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "app/set/learning_set.h"
 #include "app/entry/question_screen.h"
+#include "app/set/unconfirmed_question.h"
 #include "screen/boxes.h"
 #include "screen/clipped.h"
 #include "screen/keys.h"
@@ -24,6 +25,7 @@ int EditOneField(int record, int f) {
   WritePrompt(screen::LeftPart(prompt, kPromptLength) + " ?");
   std::string text = FieldSlice(record, f);
   std::int16_t key = 0;
+  const TypingIntoField typing(f, text);
   screen::EditClipped(field.BoxLeft + 2, field.BoxTop + 2, text, key);
   StoreFieldSlice(record, f, text);
   return key;
@@ -75,7 +77,8 @@ EditOutcome FieldEditLoop(int record) {
   }
 }
 
-bool EditAndConfirm(int record, std::string_view hint) {
+bool EditAndConfirm(int record, const std::optional<QuestionRecord>& original, std::string_view hint) {
+  const UnconfirmedQuestion open(record, original);
   for (;;) {
     if (FieldEditLoop(record) == EditOutcome::Cancelled) return false;
     WritePrompt("Alles richtig (J/N)?");

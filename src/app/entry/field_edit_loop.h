@@ -1,7 +1,10 @@
 // The walk through the fields of one record, shared by entry and correction.
 #pragma once
 
+#include <optional>
 #include <string_view>
+
+#include "app/set/learning_set.h"
 
 namespace app {
 
@@ -13,7 +16,8 @@ enum class EditOutcome { Complete, Cancelled };
 EditOutcome FieldEditLoop(int record);
 
 // The walk, then "Alles richtig (J/N)?" with hint on the hint line, until "J" confirms
-// (true) or ESC at a field or at the question gives up (false); "N" walks again.
-bool EditAndConfirm(int record, std::string_view hint);
+// (true) or ESC at a field or at the question gives up (false); "N" walks again. Until then
+// the record is an unconfirmed question: a new one, or a correction of original.
+bool EditAndConfirm(int record, const std::optional<QuestionRecord>& original, std::string_view hint);
 
 }  // namespace app

@@ -36,7 +36,7 @@ void CorrectQuestion(int number) {
   WriteHint("ESC Verlassen, Cursortasten und ENTER bewegen");
   ShowQuestionNumber(number);
   ShowMarkedFields(number);
-  if (!EditAndConfirm(number, "ESC Verlassen und Daten nicht ändern"_cp)) set.Record(number) = copy;
+  if (!EditAndConfirm(number, copy, "ESC Verlassen und Daten nicht ändern"_cp)) set.Record(number) = copy;
 }
 
 }  // namespace app

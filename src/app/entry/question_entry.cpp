@@ -48,7 +48,7 @@ void EnterQuestions() {
     WriteHint("ESC Menu, Cursortasten TAB und ENTER bewegen");
     ShowQuestionNumber(set.QuestionCounter);
     ShowMarkedFields(set.QuestionCounter);
-    if (!EditAndConfirm(set.QuestionCounter, "ESC Eingabe beenden")) {
+    if (!EditAndConfirm(set.QuestionCounter, std::nullopt, "ESC Eingabe beenden")) {
       BlankEntryRecord();
       return;
     }

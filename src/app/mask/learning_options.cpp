@@ -52,10 +52,12 @@ void ShowOptionsWindow(int n) {
 void LearningOptions() {
   LearningSet& set = TheLearningSet();
   const int n = set.DefinedFields();
+  const MaskCopy before = CopyOfMask();
   PresetBoxes();
   ShowOptionsWindow(n);
   templates::GlobalWindow().EditFields(1);
   for (int i = 1; i <= n; ++i) set.Field(i).Lenient = vars::GetLogical("edit_l", i) ? 0 : 1;
+  NoteMaskChange(before);
 }
 
 }  // namespace app

@@ -313,6 +313,7 @@ bool EndsEditor(Key key) { return IsPlain(key, screen::key::kEscape) || IsPlain(
 
 void EditMask() {
   LearningSet& set = TheLearningSet();
+  const MaskCopy before = CopyOfMask();
   EditorState editor;
   editor.restricted = set.QuestionCounter > 1;
   if (editor.restricted) ShowRestrictionNotice();
@@ -333,6 +334,7 @@ void EditMask() {
   // Widths cannot change here while questions exist; their slices stay where the questions
   // were entered, whatever way a loaded mask packed them.
   if (!editor.restricted) AssignSlices();
+  NoteMaskChange(before);
 }
 
 void DrawMask(int selected) {

@@ -1,6 +1,7 @@
 #include "app/set/learning_files.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/common/draw_box.h"
@@ -39,6 +40,7 @@ constexpr auto kBadName =
 constexpr auto kOverwrite = "Überschreiben (J/N)?\\"_cp;
 constexpr auto kSaveFailed =
     "Lernstoff speichern:\\Es ist ein Fehler beim\\Speichern aufgetreten.\\Datei nicht gespeichert!\\"_cp;
+constexpr auto kPleaseWait = "Lernstoff speichern:\\Bitte warten!\\";
 
 constexpr int kNameLength = 8;
 constexpr int kNameColumn = 38;
@@ -69,6 +71,7 @@ FileContents ReadLearningFile(const std::string& name) {
     if (done == 0 || got == kLargestFile) break;
   }
   file.bytes.resize(got);
+  if (dos::FileStamp stamp; dos::StampOf(handle, stamp) == dos::kOk) file.stamp = stamp;
   if (dos::Close(handle) != dos::kOk) file.failed = true;
   return file;
 }
@@ -81,6 +84,7 @@ void LoadChosenFile(const std::string& name) {
   set.SetName = FileBaseName(name);
   set.SetFile = name;
   const FileContents file = ReadLearningFile(name);
+  set.SetFileStamp = file.stamp;
   const DecodeResult result = file.opened ? DecodeLearningSet(file.bytes, set) : DecodeResult::BadFormat;
   if (result == DecodeResult::BadFormat) {
     ShowNotice(kBadFormat);
@@ -109,16 +113,58 @@ std::string AskFileName() {
 
 }  // namespace
 
+namespace {
+
+enum class SaveOutcome { Written, Declined, Failed, Unreserved };
+
 // The bytes replace the file only once they are all on the disk, so that a failed save never
 // harms the file it would replace; only where the folder takes no new file do they go into
-// the file itself. A name that is a link keeps it: the file it leads to gets the bytes.
+// the file itself, once the disk has room for them.
+SaveOutcome Replace(screen::Replacement& replacement, const std::string& file, const std::string& bytes) {
+  if (screen::BeginReplacement(file, bytes.size(), replacement) != dos::kOk) {
+    screen::UnlockTarget(replacement);
+    return replacement.unreserved ? SaveOutcome::Unreserved : SaveOutcome::Failed;
+  }
+  if (!screen::WriteReplacement(replacement, bytes)) return SaveOutcome::Failed;
+  return screen::FinishReplacement(replacement) == dos::kOk ? SaveOutcome::Written : SaveOutcome::Failed;
+}
+
+std::string ChangedQuestion(const std::string& name) {
+  return "Lernstoff speichern:\\Die Datei " + name + " wurde\\inzwischen von einem anderen\\" +
+         "Programm geändert.\\Trotzdem überschreiben (J/N)?\\"_cp.str();
+}
+
+// Writes the set file under name (through a link to the file it leads to) when the file is
+// still as expected (none: there was none), or the user agrees to replace what another
+// program put there since. The check and the replacement hold the file's lock, so that two
+// programs saving at once cannot both pass the check. written gets the stamp of the new file.
+SaveOutcome WriteSetFile(const std::string& name, const std::string& bytes,
+                         std::optional<dos::FileStamp> expected, dos::FileStamp& written) {
+  std::string file;
+  if (dos::FollowLinks(name, file) != dos::kOk) return SaveOutcome::Failed;
+  screen::Replacement replacement;
+  for (;;) {
+    if (screen::LockTarget(file, replacement) != dos::kOk) return SaveOutcome::Failed;
+    if (replacement.found == expected) break;
+    const std::optional<dos::FileStamp> found = replacement.found;
+    screen::UnlockTarget(replacement);  // nobody waits for the lock while the user thinks
+    if (!AnsweredYes(ChangedQuestion(name))) return SaveOutcome::Declined;
+    ShowMessage(kPleaseWait);
+    expected = found;
+  }
+  const SaveOutcome outcome = Replace(replacement, file, bytes);
+  if (outcome == SaveOutcome::Written) written = replacement.stamp;
+  return outcome;
+}
+
+}  // namespace
+
+// A name that is a link keeps it: the file it leads to gets the bytes.
 bool WriteReplacing(const std::string& name, const std::string& bytes) {
   std::string file;
   if (dos::FollowLinks(name, file) != dos::kOk) return false;
   screen::Replacement replacement;
-  if (screen::BeginReplacement(file, replacement) != dos::kOk) return false;
-  if (!screen::WriteReplacement(replacement, bytes)) return false;
-  return screen::FinishReplacement(replacement) == dos::kOk;
+  return Replace(replacement, file, bytes) == SaveOutcome::Written;
 }
 
 namespace {
@@ -179,17 +225,25 @@ void SaveLearningSet() {
     return;
   }
   const std::string target = SaveTarget(name);
+  // What the save may replace without a further question: the set's own file as it was read
+  // or written, another file as it is now, when the user is asked about it.
+  const std::optional<dos::FileStamp> expected =
+      target == set.SetFile ? set.SetFileStamp : screen::StampOfFile(target);
   if (screen::FileExists(target) &&
       !AnsweredYes("Lernstoff speichern:\\Die Datei\\" + target + "\\existiert.\\" + kOverwrite.str())) {
     return;
   }
-  ShowMessage("Lernstoff speichern:\\Bitte warten!\\");
+  ShowMessage(kPleaseWait);
   set.SetName = FileBaseName(name);
   set.SetFile = target;
+  dos::FileStamp written;
+  const SaveOutcome outcome = WriteSetFile(target, EncodeLearningSet(set), expected, written);
   // Not saved means modified, also for a set that was unchanged: SetName now names a file
   // that does not hold it.
-  set.Modified = !WriteReplacing(target, EncodeLearningSet(set));
-  if (set.Modified) ShowNotice(kSaveFailed);
+  set.Modified = outcome != SaveOutcome::Written;
+  set.SetFileStamp = set.Modified ? expected : written;
+  if (outcome == SaveOutcome::Failed) ShowNotice(kSaveFailed);
+  if (outcome == SaveOutcome::Unreserved) ShowCannotReserve("Lernstoff speichern:");
 }
 
 }  // namespace app

@@ -1,8 +1,11 @@
 // Loading and saving the learning set as ".LRN" files of the current directory.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/dos.h"
 
 namespace app {
 
@@ -10,6 +13,7 @@ struct FileContents {
   bool opened = false;
   bool failed = false;  // a read or the close went wrong
   std::string bytes;    // at most what a load ever reads
+  std::optional<platform::dos::FileStamp> stamp;  // of the file read
 };
 // The bytes of a learning-set file as a load reads them.
 FileContents ReadLearningFile(const std::string& name);

@@ -64,6 +64,12 @@ int LearningSet::RowField(int row, int position) const {
 
 LearningSet& TheLearningSet() { return theSet; }
 
+MaskCopy CopyOfMask() { return {theSet.Fields, theSet.Rows, theSet.FieldCountWord}; }
+
+void NoteMaskChange(const MaskCopy& before) {
+  if (theSet.QuestionCounter > 1 && CopyOfMask() != before) theSet.Modified = true;
+}
+
 void ResetLearningSet() {
   LearningSet& set = theSet;
   set.Modified = false;
@@ -74,6 +80,7 @@ void ResetLearningSet() {
   set.QuestionCounter = 1;
   set.SetName.clear();
   set.SetFile.clear();
+  set.SetFileStamp.reset();
 }
 
 void SetDefaultMask() {
@@ -100,9 +107,13 @@ std::string FieldSlice(int record, int field) {
 }
 
 void StoreFieldSlice(int record, int field, std::string_view text) {
-  const SliceRange range = FieldRange(theSet.Field(field));
+  StoreSlice(theSet.Record(record), theSet.Field(field), text);
+}
+
+void StoreSlice(QuestionRecord& record, const MaskField& field, std::string_view text) {
+  const SliceRange range = FieldRange(field);
   const std::size_t count = std::min(range.length, text.size());
-  theSet.Record(record).replace(range.offset, count, text.substr(0, count));
+  record.replace(range.offset, count, text.substr(0, count));
 }
 
 void BuildColumnOrder() {

@@ -3,8 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/dos.h"
 
 namespace app {
 
@@ -36,6 +39,7 @@ struct MaskField {
   // Attribute 1..10 in the order files store them (InUse .. Lenient).
   std::int16_t& Attribute(int number);
   std::int16_t Attribute(int number) const;
+  bool operator==(const MaskField&) const = default;
 };
 
 struct LearningSet {
@@ -52,6 +56,9 @@ struct LearningSet {
   // The file named SetName, as spelled on disk: where the set was loaded from or last
   // saved to (names that differ only in case can be different files here); empty for none.
   std::string SetFile;
+  // SetFile as this program last read or wrote it; a save over a file with another stamp
+  // would undo what another program put there since.
+  std::optional<platform::dos::FileStamp> SetFileStamp;
   bool Modified = false;
 
   // 1-based access as the algorithms number things; out-of-range numbers throw.
@@ -77,6 +84,19 @@ struct LearningSet {
 // The application's one learning set, alive for the whole run.
 LearningSet& TheLearningSet();
 
+// What the mask editor and the learning options change: the fields and their rows.
+struct MaskCopy {
+  std::array<MaskField, kFieldSlots> Fields;
+  std::array<std::int16_t, 2 * kRowPositions> Rows{};
+  std::int16_t FieldCountWord = 0;
+  bool operator==(const MaskCopy&) const = default;
+};
+MaskCopy CopyOfMask();
+// A changed mask is the user's work as much as a question is: a set that holds questions
+// counts as modified once its mask differs from before. One without questions stays as it
+// is, since it cannot be saved.
+void NoteMaskChange(const MaskCopy& before);
+
 void ResetLearningSet();
 void SetDefaultMask();
 // The text of field `field` in record `record`: empty for a field not in use; the slice
@@ -85,6 +105,7 @@ std::string FieldSlice(int record, int field);
 // Copies the first SliceLength characters of text into the field's place in the record
 // (only the positions the record has; it keeps its 160 characters).
 void StoreFieldSlice(int record, int field, std::string_view text);
+void StoreSlice(QuestionRecord& record, const MaskField& field, std::string_view text);
 void BuildColumnOrder();
 // The name part of a path, without directory and extension, cut to 8 characters.
 std::string FileBaseName(std::string_view path);

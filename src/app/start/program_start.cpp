@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/start/main_menu.h"
+#include "app/start/rescue_notice.h"
 #include "app/start/startup_picture.h"
 #include "fileio/ablage.h"
 #include "platform/cp437.h"
@@ -39,6 +40,7 @@ void ProgramStart() {
   screen::StartModules("", "");
   vars::DeclareVariables("edit_l|L[10]");
   ShowAppendedPicture(ProgramFileName());
+  ShowRescueNotice();
   screen::HideCursor();
   RunMainMenu();
 }

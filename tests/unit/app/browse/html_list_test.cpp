@@ -267,3 +267,23 @@ TEST_F(HtmlList, FolderWithoutWriteAccessGetsTheListInPlace) {
   EXPECT_TRUE(ScreenHas(" Fehler    : Zugriff verweigert "));
   chmod(dir.Path().c_str(), 0755);
 }
+
+// Written in place, the list replaces a longer old one exactly, and a disk without room for
+// the new list leaves the old one as it was.
+TEST_F(HtmlList, InPlaceTheOldListStaysUntilTheNewOneFits) {
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
+  platform::dos::SimulateDiskSpace(100);
+  dir.WriteFile("LERNLIST.HTM", "alt");
+  Keys("j ");
+  WriteHtmlList();
+  platform::dos::SimulateDiskSpace(std::nullopt);
+  EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), "alt");
+  EXPECT_TRUE(ScreenHas(" Operation : Reserve "));
+  EXPECT_TRUE(ScreenHas(" Fehler    : Nicht alle Bytes geschrieben "));
+
+  dir.WriteFile("LERNLIST.HTM", std::string(20000, 'x'));
+  Keys("j");
+  WriteHtmlList();
+  EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), ExpectedList("KURS.LRN"));
+  chmod(dir.Path().c_str(), 0755);
+}

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/set/learning_files.h"
 #include "app/set/learning_set.h"
 #include "app/app_fixture.h"
 #include "platform/dos.h"
@@ -177,6 +178,21 @@ TEST_F(Deleting, AFileIsDeletedOnlyAfterJ) {
   EXPECT_TRUE(Exists("ALT.TXT"));
   EXPECT_EQ(TheLearningSet().SetName, "ALT");  // the set in memory stays
   EXPECT_EQ(TheLearningSet().QuestionCounter, 3);
+  EXPECT_FALSE(TheLearningSet().Modified);
+}
+
+// Deleted here, the file of the set in memory is saved anew without being taken for a file
+// that another program changed.
+TEST_F(Deleting, TheSetsOwnFileDeletedHereIsSavedAnewWithoutAQuestion) {
+  Questions(2);
+  Keys("ALT\r");
+  SaveLearningSet();
+  Keys("\rj");
+  DeleteSetFile();
+  ASSERT_FALSE(Exists("ALT.LRN"));
+  Keys("\r");
+  SaveLearningSet();
+  EXPECT_TRUE(Exists("ALT.LRN"));
   EXPECT_FALSE(TheLearningSet().Modified);
 }
 

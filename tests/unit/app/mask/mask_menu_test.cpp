@@ -7,10 +7,12 @@
 
 #include "app/set/learning_file_format.h"
 #include "app/mask/learning_options.h"
+#include "app/mask/mask_editor.h"
 #include "app/set/learning_set.h"
 #include "app/mask/mask_import.h"
 #include "app/app_fixture.h"
 #include "platform/dos.h"
+#include "screen/keys.h"
 #include "support/harness.h"
 #include "templates/template_window.h"
 #include "vars/werte.h"
@@ -283,4 +285,32 @@ TEST_F(MaskImport, NoLearningSetFileIsReportedTwiceAndChangesNothing) {
   EXPECT_EQ(TheLearningSet().FieldCountWord, 4);
   EXPECT_TRUE(ScreenHas("Auf dem Datentr\x84ger sind keine"));
   EXPECT_TRUE(ScreenHas("Lernstoffdateien des Memorandeurs."));
+}
+
+// A mask or learning-option change is work to be saved on a set that holds questions; a look
+// that changes nothing is not, and a set without questions cannot be saved anyway.
+TEST_F(MaskMenuTest, ChangesOfTheMaskMarkASetWithQuestionsModified) {
+  const std::string f4 = harness::Ext(screen::key::F(4));
+  const std::string right = harness::Ext(screen::key::kRight);
+  const struct {
+    const char* name;
+    int questions;
+    void (*dialog)();
+    std::string keys;
+    bool modified;
+  } cases[] = {
+      {"a label renamed", 2, EditMask, " " + f4 + "Neu\r" + kEsc, true},
+      {"fields only looked at", 2, EditMask, " " + right + right + kEsc, false},
+      {"a label of a set without questions", 0, EditMask, f4 + "Neu\r" + kEsc, false},
+      {"an option changed", 2, LearningOptions, " " + kEsc, true},
+      {"the options left as they were", 2, LearningOptions, kEsc, false},
+  };
+  for (const auto& c : cases) {
+    TwoRowMask();
+    AddQuestions(c.questions);
+    Keys(c.keys);
+    c.dialog();
+    EXPECT_EQ(TheLearningSet().Modified, c.modified) << c.name;
+    EXPECT_EQ(harness::Terminal().KeysLeft(), 0u) << c.name;
+  }
 }

@@ -530,3 +530,71 @@ TEST_F(LearningFiles, WaitBoxIsShownDuringTheFileWork) {
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(showsWith(shown.size() - 1, "Lernstoff speichern:"), 1);
 }
+
+// Another program changed, replaced or removed the set file since it was loaded: the save
+// asks before it undoes that. "N" writes nothing and keeps the set modified, "J" replaces;
+// a save after the program's own save asks nothing more.
+TEST_F(LearningFiles, FileChangedByAnotherProgramIsReplacedOnlyWhenConfirmed) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    void (*change)(const harness::ScopedTempDir&);
+    const char* overwrite;  // the answer to "existiert. Überschreiben" when the file is there
+  } cases[] = {
+      {"written anew", [](const harness::ScopedTempDir& d) { d.WriteFile("KURS.LRN", KursFile() + "x"); }, "J"},
+      {"replaced by another file",
+       [](const harness::ScopedTempDir& d) {
+         d.WriteFile("ANDERS.TMP", KursFile());
+         fs::rename("ANDERS.TMP", "KURS.LRN");
+       },
+       "J"},
+      {"removed", [](const harness::ScopedTempDir&) { fs::remove("KURS.LRN"); }, ""},
+  };
+  for (const auto& c : cases) {
+    dir.WriteFile("KURS.LRN", KursFile());
+    ResetLearningSet();
+    LoadOnlyFile();
+    LearningSet& set = TheLearningSet();
+    set.Record(1) = Padded("neu");
+    set.Modified = true;
+    c.change(dir);
+    const std::map<std::string, std::string> changed = Entries(dir);
+
+    Keys(std::string("\r") + c.overwrite + "N");
+    SaveLearningSet();
+    EXPECT_TRUE(ScreenHas("inzwischen von einem anderen")) << c.name;
+    EXPECT_TRUE(ScreenHas("Trotzdem \x81" "berschreiben (J/N)?")) << c.name;
+    EXPECT_EQ(Entries(dir), changed) << c.name;
+    EXPECT_TRUE(set.Modified) << c.name;
+
+    Keys(std::string("\r") + c.overwrite + "J");
+    SaveLearningSet();
+    EXPECT_FALSE(set.Modified) << c.name;
+    EXPECT_EQ(dir.ReadFile("KURS.LRN"), EncodeLearningSet(set)) << c.name;
+
+    set.Record(2) = Padded("noch neuer");
+    Keys("\rJ");
+    SaveLearningSet();
+    EXPECT_EQ(dir.ReadFile("KURS.LRN"), EncodeLearningSet(set)) << c.name;
+    EXPECT_EQ(harness::Terminal().KeysLeft(), 0u) << c.name;
+  }
+}
+
+// In a folder that takes no new file, a set that needs more room than a full disk has leaves
+// the old file as it was, byte for byte, and says that it was not saved.
+TEST_F(LearningFiles, InPlaceSaveOnAFullDiskKeepsTheOldFile) {
+  dir.WriteFile("KURS.LRN", KursFile());
+  LoadOnlyFile();
+  LearningSet& set = TheLearningSet();
+  for (int q = 3; q <= 20; ++q) set.Record(q) = Padded("Frage " + std::to_string(q));
+  set.QuestionCounter = 21;
+  set.Modified = true;
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
+  platform::dos::SimulateDiskSpace(1000);
+  Keys("\rJ ");
+  SaveLearningSet();
+  chmod(dir.Path().c_str(), 0755);
+  EXPECT_TRUE(ScreenHas("Datei nicht gespeichert!"));
+  EXPECT_EQ(dir.ReadFile("KURS.LRN"), KursFile());
+  EXPECT_TRUE(set.Modified);
+}

@@ -8,10 +8,13 @@
 #include "app/app_fixture.h"
 #include "app/set/learning_file_format.h"
 #include "app/set/learning_set.h"
+#include "app/set/unconfirmed_question.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 
 using namespace app;
 using namespace apptest;
+using namespace platform::literals;
 
 namespace {
 
@@ -44,7 +47,7 @@ TEST_F(SetRescue, ModifiedSetGoesToTheFirstFreeNameAndStaysAsItIs) {
     set.SetName = c.setName;
     const std::string before = EncodeLearningSet(set);
 
-    EXPECT_EQ(RescueUnsavedSet(), "Ungesicherte Fragen gerettet in " + c.expected);
+    EXPECT_EQ(RescueUnsavedSet(), "Ungesicherte Fragen gerettet in " + here.Path() + "/" + c.expected);
     EXPECT_EQ(here.ReadFile(c.expected), before);
     for (const std::string& file : c.files) EXPECT_EQ(here.ReadFile(file), "user's own");
     EXPECT_TRUE(set.Modified);
@@ -77,7 +80,7 @@ TEST_F(SetRescue, SetThatItsOwnFileHoldsIsNotRescued) {
   EXPECT_EQ(dir.ReadFile("RETTE001.LRN"), "");
 
   dir.WriteFile("kurs.LRN", EncodeLearningSet(set) + "x");
-  EXPECT_EQ(RescueUnsavedSet(), "Ungesicherte Fragen gerettet in RETTE001.LRN");
+  EXPECT_EQ(RescueUnsavedSet(), "Ungesicherte Fragen gerettet in " + dir.Path() + "/RETTE001.LRN");
   EXPECT_EQ(dir.ReadFile("RETTE001.LRN"), EncodeLearningSet(set));
 }
 
@@ -90,3 +93,49 @@ TEST_F(SetRescue, FullDiskLeavesNoPartFileAndSaysSo) {
 }
 
 }  // namespace
+
+// The question open in the entry or correction form goes into the rescue file after the
+// others, typing included; a corrected question keeps its confirmed original in its place.
+TEST_F(SetRescue, TheQuestionOpenInAFormIsRescuedAsOneMore) {
+  const std::string withOpen = ", davon 1 unbestätigte Frage"_cp.str();
+  const struct {
+    const char* name;
+    int questions;  // confirmed questions in the set
+    int record;     // the one open in the form
+    bool correcting;
+    const char* typing;  // into field 1
+    const char* rescuedLast;  // the last question in the rescue file; none when nothing extra
+  } cases[] = {
+      {"a new question half typed", 3, 4, false, "B\x84r", "B\x84r"},
+      {"the first question of a set", 0, 1, false, "B\x84r", "B\x84r"},
+      {"a new question still blank", 3, 4, false, "", nullptr},
+      {"a correction typed into", 3, 2, true, "Tiger", "Tigerdie  cat  "},
+      {"a correction not changed", 3, 2, true, "Katze", nullptr},
+  };
+  for (const auto& c : cases) {
+    harness::ScopedTempDir here;
+    ThreeQuestions();
+    LearningSet& set = TheLearningSet();
+    set.QuestionCounter = static_cast<std::int16_t>(c.questions + 1);
+    set.Modified = c.questions > 0 && !c.correcting;  // a correction marks it once confirmed
+    if (!c.correcting) set.Record(c.record) = Padded("");  // the entry record
+    LearningSet expected = set;
+    std::optional<QuestionRecord> original;
+    if (c.correcting) original = set.Record(c.record);
+    std::string text = std::string(c.typing) + std::string(5 - std::string(c.typing).size(), ' ');
+    if (c.rescuedLast) expected.Record(expected.QuestionCounter++) = Padded(c.rescuedLast);
+    const std::string before = EncodeLearningSet(set);
+    {
+      const UnconfirmedQuestion open(c.record, original);
+      const TypingIntoField typing(1, text);
+      const std::string line = RescueUnsavedSet();
+      if (c.rescuedLast) {
+        EXPECT_EQ(line, "Ungesicherte Fragen gerettet in " + here.Path() + "/RETTE001.LRN" + withOpen) << c.name;
+        EXPECT_EQ(here.ReadFile("RETTE001.LRN"), EncodeLearningSet(expected)) << c.name;
+      } else {
+        EXPECT_EQ(line.find(withOpen), std::string::npos) << c.name;
+      }
+    }
+    EXPECT_EQ(EncodeLearningSet(set), before) << c.name;
+  }
+}
