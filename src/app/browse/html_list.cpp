@@ -185,8 +185,9 @@ bool OpenInPlace(fileio::FileChannel& channel, const std::string& file, std::siz
   if (code == platform::dos::kInvalidFunction) {
     ShowCannotReserve("Lernstoffliste (HTML):");
   } else {
-    fileio::ShowFileError(kListName, "Reserve", code == platform::dos::kWriteFault ? fileio::kShortWrite
-                                                                                   : static_cast<std::int16_t>(code));
+    // For the user the list could not be written: the window names no operation of its own.
+    fileio::ShowFileError(kListName, "Write",
+                          code == platform::dos::kWriteFault ? fileio::kShortWrite : static_cast<std::int16_t>(code));
   }
   return false;
 }

@@ -278,7 +278,7 @@ TEST_F(HtmlList, InPlaceTheOldListStaysUntilTheNewOneFits) {
   WriteHtmlList();
   platform::dos::SimulateDiskSpace(std::nullopt);
   EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), "alt");
-  EXPECT_TRUE(ScreenHas(" Operation : Reserve "));
+  EXPECT_TRUE(ScreenHas(" Operation : Write "));
   EXPECT_TRUE(ScreenHas(" Fehler    : Nicht alle Bytes geschrieben "));
 
   dir.WriteFile("LERNLIST.HTM", std::string(20000, 'x'));
