@@ -40,8 +40,16 @@ int ShowUsage(const Arguments&, std::ostream& out, std::ostream&) {
   return 0;
 }
 
+// The first line as GNU programs give it: command, package, version.
+constexpr std::string_view kVersionText =
+    "memorandeur (Ravu Memorandeur) 1.20se\n"
+    "Copyright (C) the memorandeur developers\n"
+    "Lizenz MIT <https://opensource.org/licenses/MIT>.\n"
+    "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
+    "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
+
 int ShowVersion(const Arguments&, std::ostream& out, std::ostream&) {
-  out << "Ravu Memorandeur 1.20se\n";
+  out << kVersionText;
   return 0;
 }
 
