@@ -167,6 +167,16 @@ TEST_F(PackageInstall, PictureAfterDwz) {
   ExpectThePicture(Rewritten("dwz", "dwz"));
 }
 
+// What hardening-check looks for: PIE, full RELRO with BIND_NOW, the stack protector.
+TEST_F(PackageInstall, ProgramIsHardened) {
+  const std::string header = Output("readelf -hlW '" + Program() + "'");
+  EXPECT_NE(header.find("DYN (Position-Independent Executable file)"), std::string::npos) << header;
+  EXPECT_NE(header.find("GNU_RELRO"), std::string::npos) << header;
+  const std::string dynamic = Output("readelf -dW '" + Program() + "'");
+  EXPECT_NE(dynamic.find("BIND_NOW"), std::string::npos) << dynamic;
+  EXPECT_NE(Output("nm -D '" + Program() + "'").find("__stack_chk_fail"), std::string::npos);
+}
+
 // Alt-F10 in a folder without BITMAP.PSC takes the installed one.
 TEST_F(PackageInstall, HardcopyTakesTheInstalledProlog) {
   TmuxSession s({Program(), "/DIAG"});
