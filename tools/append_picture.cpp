@@ -1,11 +1,13 @@
-// Build tool: renders the start-up picture from its source and appends the pixels and the
-// palette to the end of the linked program file.
+// Build tool: renders the start-up picture from its source, and either appends it (its mark,
+// then the pixels and the palette) to the end of the linked program file, or writes it as
+// the program's built-in copy app::BuiltInPicture.
 //
 //   append_picture SOURCE PROGRAM
+//   append_picture --built-in SOURCE OUTPUT.cpp
 //
 // The source format is described at the top of data/startup_picture.txt. A program file
-// that already ends with this picture is left alone, so running the tool twice after one
-// link appends the picture once.
+// that already ends with this marked picture is left alone, so running the tool twice after
+// one link appends the picture once.
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "app/start/startup_picture.h"
+#include "tool_output.h"
 
 namespace {
 
@@ -132,17 +135,39 @@ void Append(const char* path, const std::string& bytes) {
   if (!out.flush()) throw std::runtime_error(std::string("cannot append to ") + path);
 }
 
+std::string CppSource(const std::string& picture) {
+  return "// Made by append_picture from the start-up picture's source.\n"
+         "#include \"app/start/startup_picture.h\"\n\n"
+         "namespace app {\n\nnamespace {\n" +
+         CppByteArray("kBuiltInBytes", picture) +
+         "}  // namespace\n\n"
+         "const std::string_view BuiltInPicture(reinterpret_cast<const char*>(kBuiltInBytes), sizeof kBuiltInBytes);\n\n"
+         "}  // namespace app\n";
+}
+
+std::string Rendered(const char* source) {
+  Picture picture = ReadSource(source);
+  Render(picture);
+  return picture.bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: append_picture SOURCE PROGRAM\n";
+  const bool builtIn = argc == 4 && std::string_view(argv[1]) == "--built-in";
+  if (argc != 3 && !builtIn) {
+    std::cerr << "usage: append_picture SOURCE PROGRAM\n"
+                 "       append_picture --built-in SOURCE OUTPUT.cpp\n";
     return 2;
   }
   try {
-    Picture picture = ReadSource(argv[1]);
-    Render(picture);
-    if (!EndsWith(argv[2], picture.bytes)) Append(argv[2], picture.bytes);
+    if (builtIn) {
+      Write(argv[3], CppSource(Rendered(argv[2])));
+    } else {
+      const std::string picture = Rendered(argv[1]);
+      const std::string marked = app::PictureMark(picture) + picture;
+      if (!EndsWith(argv[2], marked)) Append(argv[2], marked);
+    }
   } catch (const std::exception& error) {
     std::cerr << "append_picture: " << error.what() << '\n';
     return 1;

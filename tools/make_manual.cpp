@@ -19,6 +19,7 @@
 #include "platform/cp437.h"
 #include "viewer/leser.h"
 #include "viewer/scramble.h"
+#include "tool_output.h"
 
 namespace {
 
@@ -98,10 +99,9 @@ std::string CppSource(const std::string& data) {
   std::ostringstream out;
   out << "// Made by make_manual from the manual's source text.\n"
          "#include \"app/start/manual_text.h\"\n\n"
-         "namespace app {\n\nnamespace {\nconstexpr unsigned char kManualBytes[] = {";
-  for (std::size_t i = 0; i < data.size(); ++i)
-    out << (i % 16 == 0 ? "\n   " : "") << ' ' << static_cast<unsigned>(static_cast<unsigned char>(data[i])) << ',';
-  out << "\n};\n}  // namespace\n\n"
+         "namespace app {\n\nnamespace {\n"
+      << CppByteArray("kManualBytes", data)
+      << "}  // namespace\n\n"
          "const std::string_view ManualText(reinterpret_cast<const char*>(kManualBytes), sizeof kManualBytes);\n\n"
          "}  // namespace app\n";
   return out.str();
@@ -112,12 +112,6 @@ std::string PlainText(const std::vector<ManualLine>& lines) {
   std::string text;
   for (const ManualLine& line : lines) text += line.utf8 + '\n';
   return text;
-}
-
-void Write(const char* path, const std::string& contents) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << contents;
-  if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + path);
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include <clocale>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "platform/cp437.h"
 #include "platform/machine.h"
+#include "platform/program_file.h"
 #include "platform/real_terminal.h"
 #include "platform/terminal_stream.h"
 
@@ -21,12 +21,6 @@ namespace {
 void UseUtf8Characters() {
   std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
-std::string OwnProgramFile() {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : path.string();
 }
 
 std::unique_ptr<Terminal> OpenTerminal() {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/machine.h"
+#include "platform/program_file.h"
 #include "screen/konsol.h"
 #include "screen/numbers.h"
 #include "screen/replacing_write.h"
@@ -171,9 +173,18 @@ void WriteFile(const std::string& name, std::string_view bytes) {
   if (const std::uint16_t code = FinishReplacement(replacement)) platform::RunError(code);
 }
 
+// The current directory's prolog first; without one there, the one installed beside the program.
+std::uint16_t OpenProlog(dos::Handle& handle) {
+  const std::uint16_t code = dos::Open(kPrologFile, dos::kAccessRead, handle);
+  if (code != dos::kFileNotFound) return code;
+  const std::string folder = platform::InstalledDataFolder(platform::ProgramFile());
+  const std::string installed = folder.empty() ? "" : platform::DosPath(folder + "/" + std::string(kPrologFile));
+  return !installed.empty() && dos::Open(installed, dos::kAccessRead, handle) == dos::kOk ? dos::kOk : code;
+}
+
 std::string ReadProlog() {
   dos::Handle handle = 0;
-  if (const std::uint16_t code = dos::Open(kPrologFile, dos::kAccessRead, handle)) platform::RunError(code);
+  if (const std::uint16_t code = OpenProlog(handle)) platform::RunError(code);
   std::string text;
   char buffer[4096];
   for (;;) {

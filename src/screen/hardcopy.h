@@ -16,8 +16,9 @@ inline constexpr int kHardcopyPostScript = 1;
 using ScreenCopy = std::array<std::uint8_t, platform::kPageBytes>;
 
 // Writes the visible screen to "HC" + counter + ".C80" (kind 0) or ".EPS" (kind 1) and
-// advances the counter. A file that cannot be written, or a missing "BITMAP.PSC", is a
-// runtime error; the counter then stays.
+// advances the counter. The prolog "BITMAP.PSC" comes from the current directory, else from
+// the installed program's share/memorandeur. A file that cannot be written, or no prolog in
+// either place, is a runtime error; the counter then stays.
 void Hardcopy(int kind);
 
 // The name of the dump with the given counter: "HC1.C80"; "HC.C80" beyond 9999.

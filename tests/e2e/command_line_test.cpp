@@ -54,7 +54,7 @@ TEST(CommandLineE2E, HelpAndVersionAnswerWithoutATerminal) {
   }
   const Output version = RunWithoutTerminal("--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.text, "Ravu Memorandeur 1.20se\n");
+  EXPECT_EQ(version.text.rfind("memorandeur (Ravu Memorandeur) 1.20se\nCopyright", 0), 0u) << version.text;
   // Anything else starts the program, which refuses to run without a terminal.
   EXPECT_EQ(RunWithoutTerminal("--hilfe").text.find("Aufruf"), std::string::npos);
 }

@@ -1,9 +1,11 @@
 #include "app/start/command_options.h"
 
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 #include "app/transfer/transfer_command.h"
+#include "platform/program_file.h"
 
 namespace app {
 
@@ -11,6 +13,13 @@ namespace {
 
 // The parameters after the command's own name.
 using Arguments = std::vector<std::string>;
+
+// The example sets of an installed program; empty for one that is not installed.
+std::string InstalledExamples() {
+  const std::string folder = platform::InstalledDataFolder(platform::OwnProgramFile());
+  std::error_code error;
+  return !folder.empty() && std::filesystem::is_directory(folder + "/examples", error) ? folder + "/examples" : "";
+}
 
 int ShowUsage(const Arguments&, std::ostream& out, std::ostream&) {
   out << "Aufruf: memorandeur [Parameter]\n"
@@ -37,11 +46,21 @@ int ShowUsage(const Arguments&, std::ostream& out, std::ostream&) {
          "  --version                  die Version\n"
          "  --import WÖRTER.tsv NAME   NAME.LRN aus einer Wortliste (--force: ersetzen)\n"
          "  --export NAME.LRN          Wortliste des Lernstoffs auf die Standardausgabe\n";
+  if (const std::string examples = InstalledExamples(); !examples.empty())
+    out << "\nBeispiel-Lernstoffe (zum Laden in das aktuelle Verzeichnis kopieren):\n  " << examples << "\n";
   return 0;
 }
 
+// The first line as GNU programs give it: command, package, version.
+constexpr std::string_view kVersionText =
+    "memorandeur (Ravu Memorandeur) 1.20se\n"
+    "Copyright (C) the memorandeur developers\n"
+    "Lizenz MIT <https://opensource.org/licenses/MIT>.\n"
+    "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
+    "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
+
 int ShowVersion(const Arguments&, std::ostream& out, std::ostream&) {
-  out << "Ravu Memorandeur 1.20se\n";
+  out << kVersionText;
   return 0;
 }
 

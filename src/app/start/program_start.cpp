@@ -6,7 +6,7 @@
 #include "app/start/rescue_notice.h"
 #include "app/start/startup_picture.h"
 #include "fileio/ablage.h"
-#include "platform/cp437.h"
+#include "platform/program_file.h"
 #include "platform/machine.h"
 #include "screen/konsol.h"
 #include "screen/startup.h"
@@ -15,16 +15,6 @@
 #include "viewer/leser.h"
 
 namespace app {
-
-namespace {
-// The program file as a DOS name, or none when its path holds characters that code page 437
-// lacks: dropping them would name another file.
-std::string ProgramFileName() {
-  const std::string path = platform::ProgramFile();
-  std::string name = platform::FromUtf8(path);
-  return platform::ToUtf8(name) == path ? name : std::string();
-}
-}  // namespace
 
 void RegisterModules() {
   screen::RegisterKonsol();
@@ -39,7 +29,7 @@ void ProgramStart() {
   RegisterModules();
   screen::StartModules("", "");
   vars::DeclareVariables("edit_l|L[10]");
-  ShowAppendedPicture(ProgramFileName());
+  ShowAppendedPicture(platform::DosPath(platform::ProgramFile()));
   ShowRescueNotice();
   screen::HideCursor();
   RunMainMenu();

@@ -1,8 +1,7 @@
 #include "app/start/startup_picture.h"
 
 #include <algorithm>
-#include <array>
-#include <vector>
+#include <string>
 
 #include "fileio/ablage.h"
 #include "platform/dos.h"
@@ -13,28 +12,37 @@ namespace app {
 
 namespace {
 
-using Palette = std::array<std::uint8_t, kPaletteBytes>;
+// The mark and the picture behind it, as the file holds them at the picture's offset.
+struct MarkedPicture {
+  std::string mark = std::string(kPictureMarkBytes, '\0');
+  std::string picture = std::string(kPictureBytes, '\0');
+};
 
 // The channel's status only: a missing picture is no error worth a window.
-bool ReadPicture(std::string_view path, std::uint32_t offset, std::vector<std::uint8_t>& pixels,
-                 Palette& palette) {
+bool ReadPicture(std::string_view path, std::uint32_t offset, MarkedPicture& read) {
+  if (offset < kPictureMarkBytes) return false;
   fileio::FileChannel channel;
   fileio::OpenLook(channel, path);
   if (channel.LastStatus != 0) return false;
   bool complete = false;
-  fileio::Seek(channel, offset);
+  fileio::Seek(channel, offset - kPictureMarkBytes);
   if (channel.LastStatus == 0) {
-    fileio::BlockRead(channel, pixels.data(), static_cast<std::uint16_t>(pixels.size()));
+    fileio::BlockRead(channel, read.mark.data(), static_cast<std::uint16_t>(read.mark.size()));
     if (channel.LastStatus == 0) {
-      fileio::BlockRead(channel, palette.data(), static_cast<std::uint16_t>(palette.size()));
-      complete = channel.LastStatus == 0;
+      fileio::BlockRead(channel, read.picture.data(), static_cast<std::uint16_t>(kPixelBytes));
+      if (channel.LastStatus == 0) {
+        fileio::BlockRead(channel, read.picture.data() + kPixelBytes, static_cast<std::uint16_t>(kPaletteBytes));
+        complete = channel.LastStatus == 0;
+      }
     }
   }
   fileio::Close(channel);
   return complete;
 }
 
-void LoadPalette(const Palette& palette) { platform::Video().palette = palette; }
+void LoadPalette(std::string_view palette) {
+  std::copy(palette.begin(), palette.end(), platform::Video().palette.begin());
+}
 
 }  // namespace
 
@@ -46,13 +54,12 @@ void ShowStartupPicture(std::string_view path, std::uint32_t offset) {
     if (platform::GetVideoMode() != old) platform::SetVideoMode(old);
     return;
   }
-  std::vector<std::uint8_t> pixels(kPixelBytes);
-  Palette palette{};
-  if (ReadPicture(path, offset, pixels, palette)) {
-    LoadPalette(palette);
-    std::copy(pixels.begin(), pixels.end(), platform::Video().vga.begin());
-    screen::WaitKey();
-  }
+  MarkedPicture read;
+  const bool whole = ReadPicture(path, offset, read) && read.mark == PictureMark(read.picture);
+  const std::string_view picture = whole ? std::string_view(read.picture) : BuiltInPicture;
+  LoadPalette(picture.substr(kPixelBytes));
+  std::copy_n(picture.begin(), kPixelBytes, platform::Video().vga.begin());
+  screen::WaitKey();
   platform::SetVideoMode(old);
 }
 

@@ -263,9 +263,11 @@ TEST_F(FileChannels, LongNamesAreCutIntoLinesOfSixty) {
 // Names and operations are shown as they are: a bar must not bind a variable, switch colours
 // or make the window fail, and no name is too long for the window.
 TEST_F(FileChannels, ErrorWindowShowsAnyNameAsItIs) {
+  const std::string shownWithMarkers = " Datei     : A│#4]B│datum].TXT "_cp;
+  const std::string shownShort = " Datei     : A│B "_cp;
   const std::pair<std::string, std::string> cases[] = {
-      {"A|#4]B|datum].TXT", " Datei     : A│#4]B│datum].TXT "_cp},
-      {"A|B", " Datei     : A│B "_cp},
+      {"A|#4]B|datum].TXT", shownWithMarkers},
+      {"A|B", shownShort},
       {std::string(2000, 'l'), std::string(13, ' ') + std::string(15, 'l') + " "},  // 255 = 4 x 60 + 15
   };
   for (const auto& [name, shown] : cases) {

@@ -83,11 +83,8 @@ TEST_F(SelectFileTest, BoxWithPatternAndFrames) {
   Run(kEsc, "Datei löschen:"_cp);
   EXPECT_EQ(Text(3, 16, 1), "▄"_cp.str());
   EXPECT_NE(Text(3, 17, 44).find("Datei löschen:"_cp.str()), std::string::npos);
-  const std::string rule = [] {
-    std::string r;
-    for (int i = 0; i < 40; ++i) r += "─"_cp.str();
-    return r;
-  }();
+  std::string rule;
+  for (int i = 0; i < 40; ++i) rule += "─"_cp.str();
   EXPECT_EQ(Text(4, 18, 42), "┌"_cp.str() + rule + "┐"_cp.str());
   EXPECT_EQ(Text(5, 18, 42), "│"_cp.str() + "*.LRN" + std::string(35, ' ') + "│"_cp.str());
   EXPECT_EQ(Text(6, 18, 42), "├"_cp.str() + rule + "┤"_cp.str());

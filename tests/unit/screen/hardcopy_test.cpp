@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/machine.h"
 #include "screen/konsol.h"
 #include "screen/startup.h"
 #include "support/harness.h"
@@ -182,6 +184,29 @@ int RuntimeErrorOf(int kind) {
     return e.number;
   }
   return 0;
+}
+
+// An installed program that is started in a folder of the user's own takes the prolog
+// installed beside it; a prolog of the folder's own still comes first.
+TEST_F(HardcopyTest, PostScriptTakesTheInstalledPrologWhenTheFolderHasNone) {
+  std::filesystem::create_directories(dir.Path() + "/usr/bin");
+  std::filesystem::create_directories(dir.Path() + "/usr/share/memorandeur");
+  dir.WriteFile("usr/share/memorandeur/BITMAP.PSC", "% installed prolog\r\n");
+  platform::TheMachine().programFile = dir.Path() + "/usr/bin/memorandeur";
+  Konsol().HardcopyCounter = 1;
+  Hardcopy(kHardcopyPostScript);
+  EXPECT_NE(dir.ReadFile("HC1.EPS").find("% installed prolog\r\n"), std::string::npos);
+
+  dir.WriteFile("BITMAP.PSC", "% own prolog\r\n");
+  Hardcopy(kHardcopyPostScript);
+  EXPECT_NE(dir.ReadFile("HC2.EPS").find("% own prolog\r\n"), std::string::npos);
+  EXPECT_EQ(dir.ReadFile("HC2.EPS").find("installed"), std::string::npos);
+
+  // Installed under a path that code page 437 cannot name: as without any prolog.
+  std::filesystem::rename(dir.Path() + "/usr", dir.Path() + "/日");
+  std::filesystem::remove(dir.Path() + "/BITMAP.PSC");
+  platform::TheMachine().programFile = dir.Path() + "/日/bin/memorandeur";
+  EXPECT_EQ(RuntimeErrorOf(kHardcopyPostScript), 2);
 }
 
 TEST_F(HardcopyTest, FailuresAreRuntimeErrorsAndTheCounterStays) {

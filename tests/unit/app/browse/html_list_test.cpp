@@ -63,14 +63,17 @@ class HtmlList : public FileDialogTest {
 }  // namespace
 
 TEST(HtmlText, EntitiesTrimmingAndCapacity) {
+  const std::string sizeAndWeight = "Größe & Gewicht"_cp;
+  const std::string umlauts = "äöüÄÖÜß"_cp;
+  const std::string others = "é ½ ¼ α µ ± ° ñ £ ╔═╗"_cp;
   const std::pair<std::string, std::string> cases[] = {
-      {"Größe & Gewicht"_cp, "Gr&ouml;&szlig;e &amp; Gewicht"},
-      {"äöüÄÖÜß"_cp, "&auml;&ouml;&uuml;&Auml;&Ouml;&Uuml;&szlig;"},
+      {sizeAndWeight, "Gr&ouml;&szlig;e &amp; Gewicht"},
+      {umlauts, "&auml;&ouml;&uuml;&Auml;&Ouml;&Uuml;&szlig;"},
       {"  <b>  ", "&lt;b&gt;"},
       {"&amp;", "&amp;amp;"},  // a replacement is not looked at again
       // The other characters above 127 as their Unicode code points; the bytes below stay.
       {"caf\x82", "caf&#233;"},
-      {"é ½ ¼ α µ ± ° ñ £ ╔═╗"_cp,
+      {others,
        "&#233; &#189; &#188; &#945; &#181; &#177; &#176; &#241; &#163; &#9556;&#9552;&#9559;"},
       {"\xFF|\x7F\x01", "&#160;|\x7F\x01"},
       {"", "&nbsp;"},
@@ -109,10 +112,10 @@ TEST_F(HtmlList, ConfirmationWindowAndAnExistingFile) {
     WriteHtmlList();
     EXPECT_EQ(dir.ReadFile("LERNLIST.HTM"), std::string(5000, 'a')) << key;
   }
+  const std::string replaced = " Die Datei wird überschrieben: LERNLIST.HTM "_cp;
   for (const std::string& line : std::initializer_list<std::string>{
            "Lernstoffliste (HTML):", " Soll die Lernstoffliste im HTML-Format ",
-           " als Datei auf die Festplatte geschrieben ", " werden (J/N)? ",
-           " Die Datei wird überschrieben: LERNLIST.HTM "_cp.str()}) {
+           " als Datei auf die Festplatte geschrieben ", " werden (J/N)? ", replaced}) {
     EXPECT_TRUE(ScreenHas(line)) << line;
   }
   Keys("xJ");  // other keys beep

@@ -52,9 +52,10 @@ Results ShownResults() {
   return {CountAfter("  Fragen : "), CountAfter("  Richtig: "), CountAfter("  Falsch : ")};
 }
 
+const std::string kDoor = "Tür"_cp;
 const std::vector<Question> kFive = {{"Haus", "das", "house"},
                                      {"Baum", "der", "tree"},
-                                     {"Tür"_cp, "die", "door"},
+                                     {kDoor, "die", "door"},
                                      {"Hund", "der", "dog"},
                                      {"Katze", "die", "cat"}};
 

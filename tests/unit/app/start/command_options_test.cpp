@@ -36,7 +36,10 @@ TEST(CommandOptions, HelpAndVersionAnswerAndEnd) {
   }
   const Answer version = RunWith({"--version"});
   EXPECT_EQ(version.code, 0);
-  EXPECT_EQ(version.out, "Ravu Memorandeur 1.20se\n");
+  // The GNU form: program, package and version first, then copyright and licence.
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n') + 1), "memorandeur (Ravu Memorandeur) 1.20se\n");
+  EXPECT_NE(version.out.find("\nCopyright (C) the memorandeur developers\n"), std::string::npos) << version.out;
+  EXPECT_NE(version.out.find("MIT"), std::string::npos) << version.out;
 }
 
 // "memorandeur --help > /dev/full": an answer that could not be written is no success.

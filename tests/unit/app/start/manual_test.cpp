@@ -51,9 +51,10 @@ TEST(ManualText, LoadsAsReadableLinesWithKnownColours) {
     all += line.text + '\n';
   }
   // Every item of the main menu is explained.
+  const std::string deleting = "<6> Lernstoff löschen"_cp;
   const std::vector<std::string> items = {"<1> Lernstoff eingeben", "<2> Lernstoff anschauen",
                                           "<3> Lernstoff laden",    "<4> Lernstoff speichern",
-                                          "<5> Lernen",             "<6> Lernstoff löschen"_cp,
+                                          "<5> Lernen",             deleting,
                                           "<7> Maske definieren",   "<8> Bedienungsanleitung",
                                           "<0> Programm beenden"};
   for (const std::string& item : items)

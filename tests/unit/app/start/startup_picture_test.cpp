@@ -25,16 +25,19 @@ std::string PictureBytes() {
   return bytes;
 }
 
-// A program file of size bytes whose last 64,768 bytes are the picture.
-std::string ProgramFileOf(std::size_t size) { return std::string(size - app::kPictureBytes, '\xEE') + PictureBytes(); }
-
-bool PictureShown() {
-  const std::string bytes = PictureBytes();
-  const auto& video = platform::Video();
-  const std::string shown = std::string(video.vga.begin(), video.vga.end()) +
-                            std::string(video.palette.begin(), video.palette.end());
-  return shown == bytes;
+// A program file of size bytes whose last 64,768 bytes are the picture, after its mark.
+std::string ProgramFileOf(std::size_t size) {
+  const std::string marked = app::PictureMark(PictureBytes()) + PictureBytes();
+  return std::string(size - marked.size(), '\xEE') + marked;
 }
+
+std::string Shown() {
+  const auto& video = platform::Video();
+  return std::string(video.vga.begin(), video.vga.end()) + std::string(video.palette.begin(), video.palette.end());
+}
+
+bool PictureShown() { return Shown() == PictureBytes(); }
+bool BuiltInShown() { return Shown() == app::BuiltInPicture; }
 
 bool NothingShown() {
   const auto& video = platform::Video();
@@ -190,29 +193,62 @@ TEST(StartupPicture, AnExtendedKeyEndsIt) {
   EXPECT_EQ(Terminal().KeysLeft(), 1u);
 }
 
-TEST(StartupPicture, FailuresShowNothingAndKeepTheTextMode) {
+TEST(StartupPicture, WithoutVgaNothingIsShown) {
+  Boot();
+  platform::TheMachine().vgaPresent = false;
+  ScopedTempDir dir;
+  dir.WriteFile("PROG.EXE", ProgramFileOf(200000));
+  Keys("x");
+  app::ShowStartupPicture("PROG.EXE", 200000 - app::kPictureBytes);
+  EXPECT_TRUE(NothingShown());
+  EXPECT_EQ(platform::GetVideoMode(), platform::kModeColourText);
+  EXPECT_EQ(Terminal().KeysLeft(), 1u);
+}
+
+// A program file that strip, dwz or a damage left without its marked picture shows the
+// program's own copy, never its tail's bytes.
+TEST(StartupPicture, AnythingButAMarkedPictureShowsTheBuiltInCopy) {
+  constexpr std::uint32_t kAt = 200000 - app::kPictureBytes;
+  const std::string marked = ProgramFileOf(200000);
+  std::string damaged = marked;
+  damaged[damaged.size() - 1000] ^= 1;
+  std::string foreignMark = marked;
+  foreignMark[marked.size() - app::kPictureBytes - app::kPictureMarkBytes] = 'X';
   const struct {
     const char* what;
-    bool vga;
+    std::string file;
     const char* name;
     std::uint32_t offset;
   } cases[] = {
-      {"no VGA", false, "PROG.EXE", 0},
-      {"missing file", true, "OTHER.EXE", 0},
-      {"one byte short", true, "PROG.EXE", 1},
-      {"offset beyond the end", true, "PROG.EXE", 1000000},
+      {"a picture without its mark", std::string(kAt, '\xEE') + PictureBytes(), "PROG.EXE", kAt},
+      {"one picture byte changed", damaged, "PROG.EXE", kAt},
+      {"another mark", foreignMark, "PROG.EXE", kAt},
+      {"the offset one byte off", marked, "PROG.EXE", kAt + 1},
+      {"the offset beyond the end", marked, "PROG.EXE", 1000000},
+      {"no room for the mark before the offset", marked, "PROG.EXE", app::kPictureMarkBytes - 1},
+      {"a missing file", marked, "OTHER.EXE", kAt},
   };
   for (const auto& c : cases) {
     Boot();
-    platform::TheMachine().vgaPresent = c.vga;
     ScopedTempDir dir;
-    dir.WriteFile("PROG.EXE", PictureBytes());
+    dir.WriteFile("PROG.EXE", c.file);
     Keys("x");
     app::ShowStartupPicture(c.name, c.offset);
-    EXPECT_TRUE(NothingShown()) << c.what;
+    EXPECT_TRUE(BuiltInShown()) << c.what;
     EXPECT_EQ(platform::GetVideoMode(), platform::kModeColourText) << c.what;
-    EXPECT_EQ(Terminal().KeysLeft(), 1u) << c.what;
+    EXPECT_EQ(Terminal().KeysLeft(), 0u) << c.what;
   }
+}
+
+// The build appends the same picture that the program carries, behind its mark.
+TEST(StartupPicture, TheBuiltProgramEndsWithItsMarkedPicture) {
+  ASSERT_EQ(app::BuiltInPicture.size(), app::kPictureBytes);
+  const std::string marked = app::PictureMark(app::BuiltInPicture) + std::string(app::BuiltInPicture);
+  std::ifstream in(MEMO_PROGRAM, std::ios::binary | std::ios::ate);
+  in.seekg(-static_cast<std::streamoff>(marked.size()), std::ios::end);
+  std::string tail(marked.size(), '\0');
+  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  EXPECT_TRUE(tail == marked);
 }
 
 TEST(StartupPicture, SizeOfAFileWithoutAnEightThreeName) {

@@ -208,8 +208,10 @@ TEST(WordList, ListOfASetReadsBackToTheSameFile) {
   set.Row(1, 2) = 3;
   set.Row(2, 1) = 1;
   set.FieldCountWord = 4;
+  const std::string bear = "Bär"_cp;
+  const std::string sharpS = "ß\u00A0"_cp;
   const std::vector<std::vector<std::string>> questions = {
-      {"  bear (animal)", "Bär"_cp, "1984"}, {"\x09 \x01\x0d\x0a\x1b x", "ß\u00A0"_cp, ""}, {"", "", ""}};
+      {"  bear (animal)", bear, "1984"}, {"\x09 \x01\x0d\x0a\x1b x", sharpS, ""}, {"", "", ""}};
   for (std::size_t q = 0; q < questions.size(); ++q)
     for (std::size_t f = 0; f < 3; ++f)
       StoreFieldSlice(static_cast<int>(q) + 1, static_cast<int>(f) + 1, questions[q][f]);

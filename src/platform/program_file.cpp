@@ -1,0 +1,26 @@
+#include "platform/program_file.h"
+
+#include <filesystem>
+
+#include "platform/cp437.h"
+
+namespace platform {
+
+std::string OwnProgramFile() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+std::string InstalledDataFolder(std::string_view programFile) {
+  if (programFile.empty()) return {};
+  const std::filesystem::path bin = std::filesystem::path(programFile).parent_path();
+  return (bin / ".." / "share" / "memorandeur").lexically_normal().string();
+}
+
+std::string DosPath(std::string_view utf8) {
+  std::string name = FromUtf8(utf8);
+  return ToUtf8(name) == utf8 ? name : std::string();
+}
+
+}  // namespace platform
