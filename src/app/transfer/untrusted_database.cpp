@@ -66,7 +66,7 @@ UntrustedDatabase::UntrustedDatabase(std::string bytes) : bytes_(std::move(bytes
   // A file in write-ahead mode says so in its header; its pages alone are the database here.
   if (bytes_.size() >= 20 && bytes_[18] == 2 && bytes_[19] == 2) bytes_[18] = bytes_[19] = 1;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK ||
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK ||
       !Configure(db) ||
       sqlite3_deserialize(db, "main", reinterpret_cast<unsigned char*>(bytes_.data()),
                           static_cast<sqlite3_int64>(bytes_.size()), static_cast<sqlite3_int64>(bytes_.size()),

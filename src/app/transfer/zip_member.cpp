@@ -56,7 +56,7 @@ ZipMember ReadZipMember(const std::string& path, std::span<const std::string_vie
                         std::size_t limit) {
   ZipMember member;
   int error = 0;
-  const Archive archive(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+  const Archive archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
   if (!archive) {
     member.problem = OpenProblem(error);
     return member;

@@ -60,6 +60,27 @@ std::string WithDeclaredSize(std::string zip, std::uint32_t size) {
   return zip;
 }
 
+// Zeros compressed as a streaming compressor writes them, without the frame's size.
+std::string UndeclaredZeros(std::size_t megabytes) {
+  ZSTD_CCtx* context = ZSTD_createCCtx();
+  ZSTD_CCtx_setParameter(context, ZSTD_c_contentSizeFlag, 0);
+  const std::string zeros(1024 * 1024, '\0');
+  std::string packed;
+  std::string chunk(ZSTD_CStreamOutSize(), '\0');
+  for (std::size_t i = 0; i <= megabytes; ++i) {
+    ZSTD_inBuffer in{zeros.data(), i < megabytes ? zeros.size() : 0, 0};
+    const ZSTD_EndDirective mode = i < megabytes ? ZSTD_e_continue : ZSTD_e_end;
+    std::size_t left = 1;
+    while (in.pos < in.size || (mode == ZSTD_e_end && left != 0)) {
+      ZSTD_outBuffer out{chunk.data(), chunk.size(), 0};
+      left = ZSTD_compressStream2(context, &out, &in, mode);
+      packed.append(chunk.data(), out.pos);
+    }
+  }
+  ZSTD_freeCCtx(context);
+  return packed;
+}
+
 TEST(AnkiPackage, EachFormHandsOverTheNoteTypeWithTheMostNotes) {
   const harness::ScopedTempDir dir;
   const std::string legacy = anki_deck::Collection(Schema::kLegacy, kTwoTypes, kMixedNotes);
@@ -159,6 +180,9 @@ TEST(AnkiPackage, RefusesWhatIsNoReadablePackage) {
          dir.WriteFile("deck.apkg", WithDeclaredSize(dir.ReadFile("real.apkg"), 0xFFFFFFF0));
        },
        "Die Sammlung im Paket wäre entpackt größer als 256 MB; so große Pakete nimmt das Programm nicht an."},
+      {"a compressed collection of 300 MB that does not declare its size",
+       [] { anki_deck::WriteZip("deck.apkg", {{"collection.anki21b", UndeclaredZeros(300)}}); },
+       "Die Sammlung im Paket wäre entpackt größer als 256 MB; so große Pakete nimmt das Programm nicht an."},
       {"a damaged database",
        [&] {
          std::string broken = collection;
@@ -232,12 +256,7 @@ TEST(PackageUnpacking, StopsAtTheBoundWhateverTheDataDeclares) {
   EXPECT_EQ(forged.bytes, "");
 
   EXPECT_EQ(UnpackZstd(anki_deck::Zstd(zeros), 64 * 1024).problem, UnpackProblem::kTooLarge);
-  // A frame that does not declare its size, as a streaming compressor writes it.
-  ZSTD_CCtx* context = ZSTD_createCCtx();
-  ZSTD_CCtx_setParameter(context, ZSTD_c_contentSizeFlag, 0);
-  std::string undeclared(ZSTD_compressBound(zeros.size()), '\0');
-  undeclared.resize(ZSTD_compress2(context, undeclared.data(), undeclared.size(), zeros.data(), zeros.size()));
-  ZSTD_freeCCtx(context);
+  const std::string undeclared = UndeclaredZeros(1);
   EXPECT_EQ(UnpackZstd(undeclared, 64 * 1024).problem, UnpackProblem::kTooLarge);
   const Unpacked whole = UnpackZstd(undeclared + anki_deck::Zstd("!"), zeros.size() + 1);
   EXPECT_EQ(whole.problem, UnpackProblem::kNone);
