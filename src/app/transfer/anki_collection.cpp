@@ -32,18 +32,23 @@ std::vector<std::string> Split(const std::string& fields) {
 
 }  // namespace
 
-std::variant<AnkiCollection, std::string> ReadAnkiCollection(UntrustedDatabase& database, std::size_t maxNotes) {
+std::variant<AnkiCollection, std::string> ReadAnkiCollection(UntrustedDatabase& database,
+                                                             std::size_t maxNotes) {
   const std::optional<std::vector<std::string>> tables = database.Tables();
   if (!tables) return kDamaged;
-  const auto has = [&](std::string_view name) { return std::find(tables->begin(), tables->end(), name) != tables->end(); };
+  const auto has = [&](std::string_view name) {
+    return std::find(tables->begin(), tables->end(), name) != tables->end();
+  };
   const bool current = has("notetypes") && has("fields");
   if (!has("notes") || (!current && !has("col"))) return "Die Datenbank im Paket ist keine Anki-Sammlung.";
   AnkiCollection collection;
-  const bool typesRead = database.Query(current ? kFields : kLegacyFields, [&](const UntrustedDatabase::Row& row) {
-    const std::int64_t id = row.Integer(0);
-    if (collection.types.empty() || collection.types.back().id != id) collection.types.push_back({id, row.Text(1), {}});
-    collection.types.back().fields.push_back(row.Text(2));
-  });
+  const bool typesRead =
+      database.Query(current ? kFields : kLegacyFields, [&](const UntrustedDatabase::Row& row) {
+        const std::int64_t id = row.Integer(0);
+        if (collection.types.empty() || collection.types.back().id != id)
+          collection.types.push_back({id, row.Text(1), {}});
+        collection.types.back().fields.push_back(row.Text(2));
+      });
   // One note beyond the bound is enough to know there are too many.
   const std::string notes = "SELECT mid, flds FROM notes ORDER BY id LIMIT " + std::to_string(maxNotes + 1);
   const bool notesRead = typesRead && database.Query(notes.c_str(), [&](const UntrustedDatabase::Row& row) {
@@ -51,7 +56,8 @@ std::variant<AnkiCollection, std::string> ReadAnkiCollection(UntrustedDatabase& 
   });
   if (!notesRead) return kDamaged;
   if (collection.notes.size() > maxNotes)
-    return "Das Paket hält mehr als " + std::to_string(maxNotes) + " Notizen; so viele nimmt das Programm nicht an.";
+    return "Das Paket hält mehr als " + std::to_string(maxNotes) +
+           " Notizen; so viele nimmt das Programm nicht an.";
   return collection;
 }
 

@@ -31,6 +31,7 @@ struct AnkiCollection {
 
 // The collection, or why the database is none, as a German sentence. More than maxNotes
 // notes are refused.
-std::variant<AnkiCollection, std::string> ReadAnkiCollection(UntrustedDatabase& database, std::size_t maxNotes);
+std::variant<AnkiCollection, std::string> ReadAnkiCollection(UntrustedDatabase& database,
+                                                             std::size_t maxNotes);
 
 }  // namespace app

@@ -26,16 +26,14 @@ constexpr std::string_view kCollections[] = {"collection.anki21b", "collection.a
 
 std::string ProblemText(UnpackProblem problem) {
   switch (problem) {
-    case UnpackProblem::kNotZip:
-      return "Die Datei ist keine Zip-Datei und damit kein Anki-Paket.";
-    case UnpackProblem::kUnreadable:
-      return "Die Datei lässt sich nicht lesen.";
+    case UnpackProblem::kNotZip: return "Die Datei ist keine Zip-Datei und damit kein Anki-Paket.";
+    case UnpackProblem::kUnreadable: return "Die Datei lässt sich nicht lesen.";
     case UnpackProblem::kTooLarge:
-      return "Die Sammlung im Paket wäre entpackt größer als " + std::to_string(kMaxCollectionBytes / (1024 * 1024)) +
+      return "Die Sammlung im Paket wäre entpackt größer als " +
+             std::to_string(kMaxCollectionBytes / (1024 * 1024)) +
              " MB; so große Pakete nimmt das Programm nicht an.";
     case UnpackProblem::kBroken:
-    case UnpackProblem::kNone:
-      break;
+    case UnpackProblem::kNone: break;
   }
   return "Die Sammlung im Paket ist beschädigt und lässt sich nicht entpacken.";
 }
@@ -47,8 +45,11 @@ std::string Shown(std::string_view name) {
   for (std::size_t pos = 0; pos < name.size();) {
     const std::size_t start = pos;
     const char32_t c = platform::DecodeUtf8(name, pos);
+    // The least code point that needs a sequence of this many bytes: fewer would be an overlong form.
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
     const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
-    const bool invalid = c == static_cast<char32_t>(-1) || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000);
+    const bool invalid = c == static_cast<char32_t>(-1) || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000) ||
+                         c < kLeast[pos - start];
     shown += control || invalid ? std::string("?") : std::string(name.substr(start, pos - start));
   }
   return "„" + shown + "“";
@@ -65,7 +66,8 @@ std::string NamesList(const std::vector<std::string>& names) {
   return list;
 }
 
-const AnkiNoteType* TypeWithMostNotes(const AnkiCollection& collection, const std::map<std::int64_t, int>& counts) {
+const AnkiNoteType* TypeWithMostNotes(const AnkiCollection& collection,
+                                      const std::map<std::int64_t, int>& counts) {
   const AnkiNoteType* chosen = nullptr;
   int most = 0;
   for (const AnkiNoteType& type : collection.types) {
@@ -83,8 +85,8 @@ void NoteLeftOut(const AnkiCollection& collection, const std::map<std::int64_t, 
                  const AnkiNoteType& chosen, CardTable& table) {
   if (chosen.fields.size() > kMaxFields)
     table.notes.push_back(
-        "Der Notiztyp " + Shown(chosen.name) + " hat " + std::to_string(chosen.fields.size()) + " Felder, höchstens " +
-        std::to_string(kMaxFields) + " kommen herein; ausgelassen: " +
+        "Der Notiztyp " + Shown(chosen.name) + " hat " + std::to_string(chosen.fields.size()) +
+        " Felder, höchstens " + std::to_string(kMaxFields) + " kommen herein; ausgelassen: " +
         NamesList({chosen.fields.begin() + static_cast<std::ptrdiff_t>(kMaxFields), chosen.fields.end()}));
   int unknown = 0;
   for (const auto& [id, count] : counts) {
@@ -97,7 +99,8 @@ void NoteLeftOut(const AnkiCollection& collection, const std::map<std::int64_t, 
       table.notes.push_back(Counted(count, "eine Notiz", "Notizen") + " des Notiztyps " + Shown(type->name) +
                             " ausgelassen");
   }
-  if (unknown > 0) table.notes.push_back(Counted(unknown, "eine Notiz", "Notizen") + " ohne bekannten Notiztyp ausgelassen");
+  if (unknown > 0)
+    table.notes.push_back(Counted(unknown, "eine Notiz", "Notizen") + " ohne bekannten Notiztyp ausgelassen");
 }
 
 void NoteRemovedMedia(int line, RemovedMedia removed, CardTable& table) {
@@ -143,7 +146,8 @@ std::variant<CardTable, std::string> ReadAnkiPackage(const std::string& path) {
   if (member.problem != UnpackProblem::kNone) return ProblemText(member.problem);
   if (member.name.empty())
     return std::string(
-        "Das Paket enthält keine Anki-Sammlung (collection.anki21b, collection.anki21 oder collection.anki2).");
+        "Das Paket enthält keine Anki-Sammlung (collection.anki21b, collection.anki21 oder "
+        "collection.anki2).");
   if (member.name == kCollections[0]) {
     Unpacked unpacked = UnpackZstd(member.bytes, kMaxCollectionBytes);
     if (unpacked.problem != UnpackProblem::kNone) return ProblemText(unpacked.problem);

@@ -32,8 +32,10 @@ void ProvideCollation(void*, sqlite3* db, int, const char* name) {
 }
 
 bool Configure(sqlite3* db) {
-  const int off[][2] = {{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}, {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
-                        {SQLITE_DBCONFIG_ENABLE_VIEW, 0},    {SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
+  const int off[][2] = {{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                        {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+                        {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+                        {SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
                         {SQLITE_DBCONFIG_DEFENSIVE, 1}};
   for (const auto& [option, value] : off)
     if (sqlite3_db_config(db, option, value, nullptr) != SQLITE_OK) return false;
@@ -69,7 +71,8 @@ UntrustedDatabase::UntrustedDatabase(std::string bytes) : bytes_(std::move(bytes
   if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK ||
       !Configure(db) ||
       sqlite3_deserialize(db, "main", reinterpret_cast<unsigned char*>(bytes_.data()),
-                          static_cast<sqlite3_int64>(bytes_.size()), static_cast<sqlite3_int64>(bytes_.size()),
+                          static_cast<sqlite3_int64>(bytes_.size()),
+                          static_cast<sqlite3_int64>(bytes_.size()),
                           SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
     sqlite3_close(db);
     return;
@@ -86,7 +89,8 @@ bool UntrustedDatabase::Query(const char* sql, const std::function<void(const Ro
   if (sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr) != SQLITE_OK) return false;
   const std::unique_ptr<sqlite3_stmt, Finalizer> statement(raw);
   if (sqlite3_bind_parameter_count(raw) > 0 &&
-      sqlite3_bind_text(raw, 1, parameter.data(), static_cast<int>(parameter.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+      sqlite3_bind_text(raw, 1, parameter.data(), static_cast<int>(parameter.size()), SQLITE_TRANSIENT) !=
+          SQLITE_OK)
     return false;
   int steps = 0;
   sqlite3_progress_handler(db_, kProgressStep, StopWhenExhausted, &steps);
@@ -98,7 +102,8 @@ bool UntrustedDatabase::Query(const char* sql, const std::function<void(const Ro
 
 std::optional<std::vector<std::string>> UntrustedDatabase::Tables() {
   std::vector<std::string> names;
-  if (!Query("SELECT name FROM sqlite_schema WHERE type = 'table'", [&](const Row& row) { names.push_back(row.Text(0)); }))
+  if (!Query("SELECT name FROM sqlite_schema WHERE type = 'table'",
+             [&](const Row& row) { names.push_back(row.Text(0)); }))
     return std::nullopt;
   return names;
 }

@@ -19,15 +19,12 @@ using File = std::unique_ptr<zip_file_t, FileCloser>;
 
 UnpackProblem OpenProblem(int error) {
   switch (error) {
-    case ZIP_ER_NOZIP:
-      return UnpackProblem::kNotZip;
+    case ZIP_ER_NOZIP: return UnpackProblem::kNotZip;
     case ZIP_ER_OPEN:
     case ZIP_ER_NOENT:
     case ZIP_ER_READ:
-    case ZIP_ER_SEEK:
-      return UnpackProblem::kUnreadable;
-    default:
-      return UnpackProblem::kBroken;
+    case ZIP_ER_SEEK: return UnpackProblem::kUnreadable;
+    default: return UnpackProblem::kBroken;
   }
 }
 

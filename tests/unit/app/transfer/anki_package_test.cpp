@@ -1,7 +1,6 @@
 #include "app/transfer/anki_package.h"
 
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 #include <zstd.h>
 
@@ -53,7 +52,8 @@ std::string Problem(const std::variant<CardTable, std::string>& result) {
 // The size an entry declares, forged in its local and its central header alike.
 std::string WithDeclaredSize(std::string zip, std::uint32_t size) {
   const auto put = [&](std::size_t at) {
-    for (int i = 0; i < 4; ++i) zip[at + static_cast<std::size_t>(i)] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      zip[at + static_cast<std::size_t>(i)] = static_cast<char>((size >> (8 * i)) & 0xFF);
   };
   put(zip.find("PK\x03\x04") + 22);
   put(zip.find("PK\x01\x02") + 24);
@@ -99,7 +99,8 @@ TEST(AnkiPackage, EachFormHandsOverTheNoteTypeWithTheMostNotes) {
     EXPECT_EQ(table.cards[1].line, 3);
     EXPECT_EQ(table.cards[2].line, 5);
     EXPECT_EQ(table.cards[2].texts, (std::vector<std::string>{"das Haus", "la maison", "f."}));
-    EXPECT_EQ(table.notes, (std::vector<std::string>{"2 Notizen des Notiztyps „Basic (and reversed card)“ ausgelassen"}));
+    EXPECT_EQ(table.notes,
+              (std::vector<std::string>{"2 Notizen des Notiztyps „Basic (and reversed card)“ ausgelassen"}));
   }
 }
 
@@ -115,23 +116,41 @@ TEST(AnkiPackage, FieldsBeyondSixAreLeftOutAndNamed) {
   EXPECT_EQ(table.cards[0].texts, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
   EXPECT_EQ(table.cards[1].texts, (std::vector<std::string>{"nur eins", "", "", "", "", ""}));
   EXPECT_EQ(table.notes,
-            (std::vector<std::string>{"Der Notiztyp „Breit“ hat 8 Felder, höchstens 6 kommen herein; ausgelassen: „G“ und „H“"}));
+            (std::vector<std::string>{
+                "Der Notiztyp „Breit“ hat 8 Felder, höchstens 6 kommen herein; ausgelassen: „G“ und „H“"}));
 }
 
 TEST(AnkiPackage, MediaReferencesAreRemovedAndReportedByNote) {
   const harness::ScopedTempDir dir;
   const std::vector<NoteType> type = {{3, "Bilder", {"Wort", "Bild"}}};
-  anki_deck::WriteZip("media.apkg",
-                      {{"collection.anki2", anki_deck::Collection(Schema::kLegacy, type,
-                                                                  {{3, {"ohne", "alles"}},
-                                                                   {3, {"der Hund[sound:hund.mp3]", "<img src=\"hund.jpg\">"}},
-                                                                   {3, {"<IMG SRC='a.png'><img src=b.png>", "[sound:x.ogg] [sound:y.ogg]"}}})}});
+  anki_deck::WriteZip(
+      "media.apkg",
+      {{"collection.anki2",
+        anki_deck::Collection(Schema::kLegacy, type,
+                              {{3, {"ohne", "alles"}},
+                               {3, {"der Hund[sound:hund.mp3]", "<img src=\"hund.jpg\">"}},
+                               {3, {"<IMG SRC='a.png'><img src=b.png>", "[sound:x.ogg] [sound:y.ogg]"}}})}});
   const CardTable table = Table(ReadAnkiPackage("media.apkg"));
   ASSERT_EQ(table.cards.size(), 3u);
   EXPECT_EQ(table.cards[1].texts, (std::vector<std::string>{"der Hund", ""}));
   EXPECT_EQ(table.cards[2].texts, (std::vector<std::string>{"", " "}));
   EXPECT_EQ(table.notes, (std::vector<std::string>{"Notiz 2: ein Bild und eine Tondatei entfernt",
                                                    "Notiz 3: 2 Bilder und 2 Tondateien entfernt"}));
+}
+
+// The notes go to a terminal: a name from the package cannot send it control sequences or
+// bytes that are no UTF-8.
+TEST(AnkiPackage, NamesInNotesAreMadeHarmless) {
+  const harness::ScopedTempDir dir;
+  const std::vector<NoteType> types = {
+      {1, "Haupt", {"A", "B"}}, {2, "Ba\x1B[2Jsic\xC2\x9B", {"F"}}, {3, "\xC0\xAE\xFFé", {"F"}}};
+  anki_deck::WriteZip("names.apkg",
+                      {{"collection.anki2",
+                        anki_deck::Collection(Schema::kLegacy, types,
+                                              {{1, {"a", "b"}}, {1, {"c", "d"}}, {2, {"x"}}, {3, {"y"}}})}});
+  EXPECT_EQ(Table(ReadAnkiPackage("names.apkg")).notes,
+            (std::vector<std::string>{"eine Notiz des Notiztyps „Ba?[2Jsic?“ ausgelassen",
+                                      "eine Notiz des Notiztyps „??é“ ausgelassen"}));
 }
 
 TEST(AnkiMedia, RemovesSoundAndImageReferencesOnly) {
@@ -172,8 +191,12 @@ TEST(AnkiPackage, RefusesWhatIsNoReadablePackage) {
       {"a text file", [&] { dir.WriteFile("deck.apkg", "Deutsch\tEnglisch\nHund\tdog\n"); },
        "Die Datei ist keine Zip-Datei und damit kein Anki-Paket."},
       {"no file", [] {}, "Die Datei lässt sich nicht lesen."},
-      {"a zip without a collection", [] { anki_deck::WriteZip("deck.apkg", {{"media", "{}"}}); },
-       "Das Paket enthält keine Anki-Sammlung (collection.anki21b, collection.anki21 oder collection.anki2)."},
+      {"a zip without a collection",
+       [] {
+         anki_deck::WriteZip("deck.apkg", {{"media", "{}"}});
+       },
+       "Das Paket enthält keine Anki-Sammlung (collection.anki21b, collection.anki21 oder "
+       "collection.anki2)."},
       {"a forged size of 4 GB",
        [&] {
          anki_deck::WriteZip("real.apkg", {{"collection.anki2", collection}});
@@ -181,7 +204,9 @@ TEST(AnkiPackage, RefusesWhatIsNoReadablePackage) {
        },
        "Die Sammlung im Paket wäre entpackt größer als 256 MB; so große Pakete nimmt das Programm nicht an."},
       {"a compressed collection of 300 MB that does not declare its size",
-       [] { anki_deck::WriteZip("deck.apkg", {{"collection.anki21b", UndeclaredZeros(300)}}); },
+       [] {
+         anki_deck::WriteZip("deck.apkg", {{"collection.anki21b", UndeclaredZeros(300)}});
+       },
        "Die Sammlung im Paket wäre entpackt größer als 256 MB; so große Pakete nimmt das Programm nicht an."},
       {"a damaged database",
        [&] {
@@ -190,17 +215,27 @@ TEST(AnkiPackage, RefusesWhatIsNoReadablePackage) {
          anki_deck::WriteZip("deck.apkg", {{"collection.anki2", broken}});
        },
        "Die Sammlung im Paket ist beschädigt oder hat eine unbekannte Form."},
-      {"no database at all", [] { anki_deck::WriteZip("deck.apkg", {{"collection.anki2", "kein SQLite"}}); },
+      {"no database at all",
+       [] {
+         anki_deck::WriteZip("deck.apkg", {{"collection.anki2", "kein SQLite"}});
+       },
        "Die Sammlung im Paket ist beschädigt oder hat eine unbekannte Form."},
       {"damaged zstd data",
-       [&] { anki_deck::WriteZip("deck.apkg", {{"collection.anki21b", anki_deck::Zstd(collection).substr(0, 40)}}); },
+       [&] {
+         anki_deck::WriteZip("deck.apkg",
+                             {{"collection.anki21b", anki_deck::Zstd(collection).substr(0, 40)}});
+       },
        "Die Sammlung im Paket ist beschädigt und lässt sich nicht entpacken."},
       {"a collection without notes",
-       [&] { anki_deck::WriteZip("deck.apkg", {{"collection.anki2", anki_deck::Collection(Schema::kLegacy, type, {})}}); },
+       [&] {
+         anki_deck::WriteZip("deck.apkg",
+                             {{"collection.anki2", anki_deck::Collection(Schema::kLegacy, type, {})}});
+       },
        "Das Paket enthält keine Notizen."},
       {"notes of a type it lacks",
        [&] {
-         anki_deck::WriteZip("deck.apkg", {{"collection.anki2", anki_deck::Collection(Schema::kLegacy, type, {{9, {"a"}}})}});
+         anki_deck::WriteZip(
+             "deck.apkg", {{"collection.anki2", anki_deck::Collection(Schema::kLegacy, type, {{9, {"a"}}})}});
        },
        "Die Notizen im Paket haben keinen bekannten Notiztyp."},
   };
