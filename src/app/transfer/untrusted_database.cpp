@@ -1,5 +1,7 @@
 #include "app/transfer/untrusted_database.h"
 
+#include <sqlite3.h>
+
 #include <cstring>
 #include <memory>
 
@@ -66,7 +68,7 @@ std::string UntrustedDatabase::Row::Text(int column) const {
 
 UntrustedDatabase::UntrustedDatabase(std::string bytes) : bytes_(std::move(bytes)) {
   // A file in write-ahead mode says so in its header; its pages alone are the database here.
-  if (bytes_.size() >= 20 && bytes_[18] == 2 && bytes_[19] == 2) bytes_[18] = bytes_[19] = 1;
+  if (bytes_.size() >= 20 && (bytes_[18] == 2 || bytes_[19] == 2)) bytes_[18] = bytes_[19] = 1;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK ||
       !Configure(db) ||
@@ -82,16 +84,11 @@ UntrustedDatabase::UntrustedDatabase(std::string bytes) : bytes_(std::move(bytes
 
 UntrustedDatabase::~UntrustedDatabase() { sqlite3_close(db_); }
 
-bool UntrustedDatabase::Query(const char* sql, const std::function<void(const Row&)>& each,
-                              std::string_view parameter) {
+bool UntrustedDatabase::Query(const char* sql, const std::function<void(const Row&)>& each) {
   if (!db_) return false;
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr) != SQLITE_OK) return false;
   const std::unique_ptr<sqlite3_stmt, Finalizer> statement(raw);
-  if (sqlite3_bind_parameter_count(raw) > 0 &&
-      sqlite3_bind_text(raw, 1, parameter.data(), static_cast<int>(parameter.size()), SQLITE_TRANSIENT) !=
-          SQLITE_OK)
-    return false;
   int steps = 0;
   sqlite3_progress_handler(db_, kProgressStep, StopWhenExhausted, &steps);
   int result = SQLITE_ROW;

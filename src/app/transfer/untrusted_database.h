@@ -3,14 +3,14 @@
 // damage is found instead of followed, and every query's work is bounded.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace app {
 
@@ -33,10 +33,9 @@ class UntrustedDatabase {
   UntrustedDatabase(const UntrustedDatabase&) = delete;
   UntrustedDatabase& operator=(const UntrustedDatabase&) = delete;
 
-  // Calls each for every row of the query, with parameter bound to ?1 where it has one;
-  // false when the query failed (a damaged or unexpected database) or went beyond its bound
-  // of work.
-  bool Query(const char* sql, const std::function<void(const Row&)>& each, std::string_view parameter = {});
+  // Calls each for every row of the query; false when the query failed (a damaged or
+  // unexpected database) or went beyond its bound of work.
+  bool Query(const char* sql, const std::function<void(const Row&)>& each);
   // The names of the schema's tables; nothing when the schema cannot be read.
   std::optional<std::vector<std::string>> Tables();
 
