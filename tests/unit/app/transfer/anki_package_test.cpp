@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/transfer/anki_collection.h"
 #include "app/transfer/anki_media.h"
 #include "app/transfer/untrusted_database.h"
 #include "app/transfer/zip_member.h"
@@ -324,6 +325,18 @@ TEST(UntrustedDatabase, ReadsOnlyAndBoundsItsWork) {
   values.clear();
   ASSERT_TRUE(db.Query("SELECT count(*) FROM notes", collect));
   EXPECT_EQ(values, (std::vector<std::int64_t>{1}));
+}
+
+TEST(AnkiCollection, MoreNotesThanTheBoundAreRefused) {
+  const std::string collection = anki_deck::Collection(Schema::kCurrent, {{1, "B", {"F", "G"}}},
+                                                       {{1, {"a", "b"}}, {1, {"c", "d"}}, {1, {"e", "f"}}});
+  UntrustedDatabase atBound(collection);
+  const auto read = ReadAnkiCollection(atBound, 3);
+  ASSERT_TRUE(std::holds_alternative<AnkiCollection>(read));
+  EXPECT_EQ(std::get<AnkiCollection>(read).notes.size(), 3u);
+  UntrustedDatabase beyond(collection);
+  EXPECT_EQ(std::get<std::string>(ReadAnkiCollection(beyond, 2)),
+            "Das Paket hält mehr als 2 Notizen; so viele nimmt das Programm nicht an.");
 }
 
 }  // namespace
