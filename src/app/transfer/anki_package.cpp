@@ -66,6 +66,7 @@ std::string NamesList(const std::vector<std::string>& names) {
   return list;
 }
 
+// Of equals, the first in the collection's order.
 const AnkiNoteType* TypeWithMostNotes(const AnkiCollection& collection,
                                       const std::map<std::int64_t, int>& counts) {
   const AnkiNoteType* chosen = nullptr;
