@@ -21,18 +21,15 @@ constexpr char kSeparator = '\t';
 // Where a cell stands in the list: its first cell may be taken for a header line.
 enum class Place { Within, LeadsLine, LeadsList };
 
-// The import would read a cell such as "a" or "a""b" as a quoted one.
-bool LooksQuoted(const std::string& utf8) {
-  return utf8.starts_with('"') && SplitRows(utf8, kSeparator).front().cells.front() != utf8;
-}
-
-// Anki quotes each cell that holds a quote and takes a line that begins with "#" for a
-// comment; the import takes "#" lines at the top for header lines.
+// A cell that begins with a quote could be read as a quoted one, up to a quote in a later
+// line, and the import takes "#" lines at the top for header lines: both are quoted. Anki
+// quotes each cell that holds a quote and takes a line that begins with "#" for a comment.
 std::string Cell(const std::string& utf8, Place place, ListForm form) {
   const bool hash = utf8.starts_with('#');
   if (form == ListForm::Anki || form == ListForm::AnkiWithoutLabels)
     return QuotedCell(utf8, kSeparator, hash && place != Place::Within);
-  return (hash && place == Place::LeadsList) || LooksQuoted(utf8) ? QuotedCell(utf8, kSeparator, true) : utf8;
+  const bool quoted = utf8.starts_with('"') || (hash && place == Place::LeadsList);
+  return quoted ? QuotedCell(utf8, kSeparator, true) : utf8;
 }
 
 std::string JoinedLine(const std::vector<std::string>& cells, ListForm form, Place place) {

@@ -232,7 +232,7 @@ TEST_F(TransferCommand, ExportForOtherTrainers) {
 
   out.str("");
   ASSERT_EQ(Export({"--no-header", "KURS.LRN"}), 0);
-  EXPECT_EQ(out.str(), "\"#1\"\t\"ja\", sagte er\nHund\til a dit \"oui\"\n");
+  EXPECT_EQ(out.str(), "\"#1\"\t\"\"\"ja\"\", sagte er\"\nHund\til a dit \"oui\"\n");
   out.str("");
   ASSERT_EQ(Export({"KURS.LRN", "--format", "anki", "--no-header"}), 0);
   EXPECT_EQ(out.str().rfind("#separator:tab\n#html:false\n\"#1\"", 0), 0u);
@@ -241,12 +241,14 @@ TEST_F(TransferCommand, ExportForOtherTrainers) {
   EXPECT_EQ(err.str(), "memorandeur: --format kennt nur anki, nicht „csv“.\n");
   EXPECT_EQ(Export({"KURS.LRN", "--format"}), 2);
 
-  // The program's own list quotes only a text that the import would read otherwise.
-  dir.WriteFile("QUOTES.tsv", "A\tB\n\"\"\"oui\"\"\"\t\"ja\", sagte er\n");
+  // The program's own list quotes a text that begins with a quote, and no other: the import
+  // would read it as a quoted cell, which may close only in a later line.
+  dir.WriteFile("QUOTES.tsv", "A\tB\n\"\"\"oui\"\"\"\tmitten \"drin\"\n\"offen\" zu\tauf\n");
   ASSERT_EQ(Import({"QUOTES.tsv", "QUOTES"}), 0);
   out.str("");
   ASSERT_EQ(Export({"QUOTES.LRN"}), 0);
-  EXPECT_NE(out.str().find("\n\"\"\"oui\"\"\"\t\"ja\", sagte er\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\n\"\"\"oui\"\"\"\tmitten \"drin\"\n\"\"\"offen\"\" zu\"\tauf\n"), std::string::npos)
+      << out.str();
   dir.WriteFile("BACK.tsv", out.str());
   ASSERT_EQ(Import({"BACK.tsv", "BACK"}), 0);
   EXPECT_EQ(dir.ReadFile("BACK.LRN"), dir.ReadFile("QUOTES.LRN"));
