@@ -20,8 +20,6 @@ constexpr std::size_t kMostSets = 99;  // two digits number them
 
 using Question = std::vector<std::string>;  // code page 437, one text per field
 
-std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
-
 std::string LineName(int line) { return "Zeile " + std::to_string(line); }
 
 std::string Counted(int count, std::string_view one, std::string_view many) {
@@ -57,7 +55,7 @@ std::string StoredText(const std::string& source, std::size_t fieldLength, int l
   const std::string shown = platform::ToUtf8(stored);
   if (shown != meant) {
     ++sets.changedTexts;
-    sets.cases.push_back(LineName(line) + ": " + Quoted(meant) + " wird " + Quoted(shown));
+    sets.cases.push_back(LineName(line) + ": " + InQuotes(meant) + " wird " + InQuotes(shown));
   }
   return stored;
 }
@@ -66,7 +64,7 @@ std::string HeadingText(const std::string& label, ImportedSets& sets) {
   const std::string heading = CodePage437Text(label);
   if (platform::ToUtf8(heading) != ComposedText(label)) {
     ++sets.changedTexts;
-    sets.cases.push_back("Feldname " + Quoted(ComposedText(label)) + " wird " + Quoted(platform::ToUtf8(heading)));
+    sets.cases.push_back("Feldname " + InQuotes(ComposedText(label)) + " wird " + InQuotes(platform::ToUtf8(heading)));
   }
   return heading;
 }
@@ -113,6 +111,8 @@ void StoreQuestions(std::vector<Question>::const_iterator begin, std::vector<Que
 }
 
 }  // namespace
+
+std::string InQuotes(std::string_view text) { return "„" + std::string(text) + "“"; }
 
 ImportedSets MakeLearningSets(const CardTable& table, bool split) {
   ImportedSets sets;

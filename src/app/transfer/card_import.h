@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/transfer/card_table.h"
@@ -19,6 +20,9 @@ struct ImportedSets {
   // The reader's notes, then each change and omission ("Zeile 4: „le cœur“ wird „le coeur“").
   std::vector<std::string> cases;
 };
+
+// A text as messages and reports quote it: „text“.
+std::string InQuotes(std::string_view text);
 
 // One set, or with split as many as the questions need. The learning set holds the last one.
 ImportedSets MakeLearningSets(const CardTable& table, bool split);

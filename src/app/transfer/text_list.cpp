@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <set>
+#include <span>
 
+#include "app/transfer/card_import.h"
 #include "app/transfer/list_rows.h"
 #include "screen/text.h"
 
@@ -23,19 +25,12 @@ struct AnkiHeader {
   std::vector<std::string> notes;
 };
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return lower;
-}
-
 std::optional<char> SeparatorNamed(std::string_view value) {
   static constexpr std::pair<std::string_view, char> kNames[] = {
-      {"tab", '\t'}, {"comma", ','}, {"semicolon", ';'}, {"space", ' '}, {"pipe", '|'}, {"colon", ':'}};
-  const std::string name = Lower(screen::Trimmed(value));
+      {"TAB", '\t'}, {"COMMA", ','}, {"SEMICOLON", ';'}, {"SPACE", ' '}, {"PIPE", '|'}, {"COLON", ':'}};
+  const std::string name = screen::UpperText(screen::Trimmed(value));
   for (const auto& [word, separator] : kNames)
-    if (name == word || value == std::string_view(&separator, 1) || (name == "\\t" && separator == '\t'))
+    if (name == word || value == std::string_view(&separator, 1) || (name == "\\T" && separator == '\t'))
       return separator;
   return std::nullopt;
 }
@@ -48,34 +43,49 @@ std::optional<std::size_t> ColumnNumber(std::string_view value) {
   return number - 1;
 }
 
-std::string Quoted(std::string_view line) { return "„" + std::string(line) + "“"; }
+constexpr std::string_view kColumnKeys[] = {"TAGS COLUMN", "DECK COLUMN", "NOTETYPE COLUMN", "GUID COLUMN"};
+constexpr std::string_view kOwnKeys[] = {"SEPARATOR", "HTML",         "COLUMNS",    "TAGS",
+                                         "DECK",      "NOTETYPE",     "IF MATCHES", "TAGS COLUMN",
+                                         "DECK COLUMN", "NOTETYPE COLUMN", "GUID COLUMN"};
+
+bool OneOf(std::string_view key, std::span<const std::string_view> keys) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// The key of "#key:value", in capitals; empty when there is no colon.
+std::string KeyOf(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  return colon == std::string_view::npos ? "" : screen::UpperText(screen::Trimmed(line.substr(1, colon - 1)));
+}
+
+// A line of tabs that begins with "#" but is none of Anki's is the label line of a sheet
+// whose first column is headed "#" (a numbering).
+bool IsLabelLine(std::string_view line) {
+  return line.find('\t') != std::string_view::npos && !OneOf(KeyOf(line), kOwnKeys);
+}
 
 // One "#" line; returns what is wrong with it.
 std::string TakeHeaderLine(std::string_view line, std::size_t number, AnkiHeader& header) {
-  static constexpr std::string_view kColumnKeys[] = {"tags column", "deck column", "notetype column",
-                                                     "guid column"};
-  static constexpr std::string_view kPassedKeys[] = {"tags", "deck", "notetype", "if matches"};
-  const std::string where = "Zeile " + std::to_string(number) + ": " + Quoted(line);
-  const std::size_t colon = line.find(':');
-  const std::string key = colon == std::string_view::npos ? "" : Lower(screen::Trimmed(line.substr(1, colon - 1)));
-  const std::string_view value = colon == std::string_view::npos ? "" : line.substr(colon + 1);
-  if (key == "separator") {
+  const std::string where = "Zeile " + std::to_string(number) + ": " + InQuotes(line);
+  const std::string key = KeyOf(line);
+  const std::string_view value = key.empty() ? "" : line.substr(line.find(':') + 1);
+  if (key == "SEPARATOR") {
     header.separator = SeparatorNamed(value);
     if (!header.separator)
       return where + " nennt kein Trennzeichen (tab, comma, semicolon, space, pipe oder colon).";
-  } else if (key == "html") {
-    const std::string flag = Lower(screen::Trimmed(value));
-    if (flag != "true" && flag != "false") return where + ": nach #html: steht true oder false.";
-    header.html = flag == "true";
-  } else if (key == "columns") {
+  } else if (key == "HTML") {
+    const std::string flag = screen::UpperText(screen::Trimmed(value));
+    if (flag != "TRUE" && flag != "FALSE") return where + ": nach #html: steht true oder false.";
+    header.html = flag == "TRUE";
+  } else if (key == "COLUMNS") {
     header.columns = std::string(value);
-  } else if (std::find(std::begin(kColumnKeys), std::end(kColumnKeys), key) != std::end(kColumnKeys)) {
+  } else if (OneOf(key, kColumnKeys)) {
     const std::optional<std::size_t> column = ColumnNumber(value);
     if (!column) return where + " nennt keine Spaltennummer.";
     header.leftOut.insert(*column);
   } else {
     header.notes.push_back(where + " übergangen.");
-    if (std::find(std::begin(kPassedKeys), std::end(kPassedKeys), key) == std::end(kPassedKeys)) return "";
+    if (!OneOf(key, kOwnKeys)) return "";
   }
   header.present = true;
   return "";
@@ -95,6 +105,7 @@ std::string ReadHeader(std::string_view text, AnkiHeader& header) {
   std::size_t at = 0;
   while (at < text.size() && text[at] == '#') {
     const std::size_t end = LineEnd(text, at);
+    if (IsLabelLine(text.substr(at, end - at))) break;
     const std::string problem = TakeHeaderLine(text.substr(at, end - at), ++header.lines, header);
     if (!problem.empty()) return problem;
     at = NextLine(text, end);

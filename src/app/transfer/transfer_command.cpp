@@ -100,7 +100,11 @@ std::vector<std::string> SplitLabels(std::string_view labels) {
 
 // The cards of the file, or what keeps it from being read.
 std::variant<CardTable, std::string> ReadCards(const std::string& path, const Call& call) {
-  if (IsAnkiPackage(path)) return ReadAnkiPackage(path);
+  if (IsAnkiPackage(path)) {
+    std::variant<CardTable, std::string> package = ReadAnkiPackage(path);
+    if (const auto* problem = std::get_if<std::string>(&package)) return path + ": " + *problem;
+    return package;
+  }
   const std::optional<std::string> bytes = ReadTextFile(path);
   if (!bytes) return path + " kann nicht gelesen werden.";
   const ListText text = DecodeListBytes(*bytes);
@@ -150,8 +154,8 @@ int ImportCommand(const std::vector<std::string>& arguments, std::ostream&, std:
   std::string checked = base + ".LRN";
   screen::CheckFileName(checked);
   if (checked.empty())
-    return Fail(err, "„" + call.names[1] +
-                         "“ taugt nicht als Name: höchstens acht Zeichen, nur die Buchstaben A bis Z ohne "
+    return Fail(err, InQuotes(call.names[1]) +
+                         " taugt nicht als Name: höchstens acht Zeichen, nur die Buchstaben A bis Z ohne "
                          "Umlaute und ß, Ziffern, - und _.");
   base = WithoutEnding(checked);
   const Target single = TargetOf(checked);

@@ -101,7 +101,8 @@ TEST(TextList, AnkiHeaderLinesAreUnderstood) {
         false,
         {"Zeile 1: „#deck:Französisch“ übergangen.", "Zeile 2: „#notetype:Basic“ übergangen."}}},
       {"# meine Liste\nA\tB\nx\ty\n", {{"A", "B"}, {{"x", "y"}}, {3}, false, {"Zeile 1: „# meine Liste“ übergangen."}}},
-      // Further down, a line that begins with "#" is a question.
+      // A sheet's label line may begin with "#"; further down, such a line is a question.
+      {"#\tWort\n1\tHund\n", {{"#", "Wort"}, {{"1", "Hund"}}, {2}}},
       {"A\tB\n#1\teins\n", {{"A", "B"}, {{"#1", "eins"}}, {2}}},
   };
   for (const Case& c : cases) {

@@ -207,7 +207,7 @@ TEST_F(TransferCommand, AnkiPackagesGoToTheirReader) {
   if (code != 0) {
     EXPECT_EQ(code, 1);
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
-    EXPECT_EQ(message.rfind("memorandeur: ", 0), 0u);
+    EXPECT_EQ(message.rfind("memorandeur: DECK.APKG: ", 0), 0u);
   }
   EXPECT_EQ(message.find("Kopfzeile"), std::string::npos);
 }
