@@ -20,7 +20,7 @@ constexpr std::size_t kMostSets = 99;  // two digits number them
 
 using Question = std::vector<std::string>;  // code page 437, one text per field
 
-std::string LineName(int line) { return "Zeile " + std::to_string(line); }
+std::string LineName(const CardTable& table, int line) { return table.place + " " + std::to_string(line); }
 
 std::string Counted(int count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
@@ -41,13 +41,14 @@ std::string WidestLine(const CardTable& table) {
                                        [](const SourceCard& a, const SourceCard& b) {
                                          return a.texts.size() < b.texts.size();
                                        });
-  return LineName(widest->line) + " hat " + std::to_string(widest->texts.size()) + " Spalten, höchstens " +
+  return LineName(table, widest->line) + " hat " + std::to_string(widest->texts.size()) + " Spalten, höchstens " +
          std::to_string(kMaxListFields) + " Felder sind möglich.";
 }
 
 // The text in code page 437 as its field keeps it, and the case to report when that is not
 // what the source says.
-std::string StoredText(const std::string& source, std::size_t fieldLength, int line, ImportedSets& sets) {
+std::string StoredText(const std::string& source, std::size_t fieldLength, const std::string& where,
+                       ImportedSets& sets) {
   std::string stored = CodePage437Text(source).substr(0, fieldLength);
   screen::TrimRight(stored);
   std::string meant = ComposedText(source);
@@ -55,7 +56,7 @@ std::string StoredText(const std::string& source, std::size_t fieldLength, int l
   const std::string shown = platform::ToUtf8(stored);
   if (shown != meant) {
     ++sets.changedTexts;
-    sets.cases.push_back(LineName(line) + ": " + InQuotes(meant) + " wird " + InQuotes(shown));
+    sets.cases.push_back(where + ": " + InQuotes(meant) + " wird " + InQuotes(shown));
   }
   return stored;
 }
@@ -82,18 +83,18 @@ std::string ReadQuestions(const CardTable& table, bool keepBlank, std::vector<Qu
   const int fields = set.DefinedFields();
   for (const SourceCard& card : table.cards) {
     if (card.texts.size() > static_cast<std::size_t>(fields))
-      return LineName(card.line) + " hat " + std::to_string(card.texts.size()) + " Spalten, die Kopfzeile nur " +
+      return LineName(table, card.line) + " hat " + std::to_string(card.texts.size()) + " Spalten, die Kopfzeile nur " +
              std::to_string(fields) + ".";
     Question question;
     for (std::size_t f = 0; f < card.texts.size(); ++f) {
       const std::string text = table.html ? HtmlToText(card.texts[f]) : card.texts[f];
       const auto length = static_cast<std::size_t>(set.Field(static_cast<int>(f) + 1).SliceLength);
-      question.push_back(StoredText(text, length, card.line, sets));
+      question.push_back(StoredText(text, length, LineName(table, card.line), sets));
     }
     if (!keepBlank &&
         std::all_of(question.begin(), question.end(), [](const std::string& t) { return t.empty(); })) {
       ++sets.blankQuestions;
-      sets.cases.push_back(LineName(card.line) + " ist leer und wird übergangen.");
+      sets.cases.push_back(LineName(table, card.line) + " ist leer und wird übergangen.");
       continue;
     }
     questions.push_back(std::move(question));

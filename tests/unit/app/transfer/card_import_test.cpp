@@ -125,6 +125,11 @@ TEST(CardImport, HtmlBecomesText) {
   EXPECT_EQ(Text(1, 1), "le chat");
   EXPECT_EQ(Text(1, 2), "die Katze");
   EXPECT_EQ(sets.cases, std::vector<std::string>{});
+
+  // A package's cards are its notes.
+  table.place = "Notiz";
+  table.cards = {{7, {"c&oelig;ur", "Herz"}}};
+  EXPECT_EQ(MakeLearningSets(table, false).cases, std::vector<std::string>{"Notiz 7: „cœur“ wird „coeur“"});
 }
 
 TEST(CardImport, MoreThanOneSetIsMadeOnlyWhenSplit) {
