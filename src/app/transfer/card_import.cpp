@@ -32,7 +32,6 @@ std::vector<std::string> DefaultLabels(const CardTable& table) {
   for (const SourceCard& card : table.cards) count = std::max(count, card.texts.size());
   std::vector<std::string> labels = {"Frage", "Antwort"};
   for (std::size_t i = labels.size(); i < count; ++i) labels.push_back("Feld " + std::to_string(i + 1));
-  labels.resize(count);
   return labels;
 }
 
@@ -119,7 +118,7 @@ ImportedSets MakeLearningSets(const CardTable& table, bool split) {
   ImportedSets sets;
   sets.cases = table.notes;
   const bool named = !table.labels.empty();
-  if (!named && !table.cards.empty() &&
+  if (!named &&
       std::any_of(table.cards.begin(), table.cards.end(),
                   [](const SourceCard& c) { return c.texts.size() > static_cast<std::size_t>(kMaxListFields); })) {
     sets.problem = WidestLine(table);
