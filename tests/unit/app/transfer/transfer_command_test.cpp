@@ -200,16 +200,17 @@ TEST_F(TransferCommand, SplitMakesNumberedSetsEachRefusedIfItExists) {
 
 // An Anki package goes to its reader; what the reader says is the one line.
 TEST_F(TransferCommand, AnkiPackagesGoToTheirReader) {
-  dir.WriteFile("DECK.APKG", "PK");
-  const int code = Import({"DECK.APKG", "DECK"});
-  const std::string message = err.str();
-  ASSERT_FALSE(message.empty());
-  if (code != 0) {
-    EXPECT_EQ(code, 1);
-    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
-    EXPECT_EQ(message.rfind("memorandeur: DECK.APKG: ", 0), 0u);
+  for (const std::string name : {"DECK.APKG", "sammlung.colpkg"}) {
+    SCOPED_TRACE(name);
+    dir.WriteFile(name, "PK");
+    err.str("");
+    EXPECT_EQ(Import({name, "DECK"}), 1);
+    const std::string message = err.str();
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_EQ(message.rfind("memorandeur: " + name + ": ", 0), 0u) << message;
+    // Not read as a word list.
+    EXPECT_EQ(message.find("Kopfzeile"), std::string::npos) << message;
   }
-  EXPECT_EQ(message.find("Kopfzeile"), std::string::npos);
 }
 
 // Anki's text import takes the labels as its field names and every text as stored; the list
