@@ -21,8 +21,8 @@ int RunThere(const std::string& dir, const std::string& parameters) {
 
 }  // namespace
 
-// Runs once --import hands .apkg files to the package reader.
-TEST(AnkiImportE2E, DISABLED_PackageBecomesASetToLearnFrom) {
+// A deck from Anki comes in with its note type's fields and is learned like any set.
+TEST(AnkiImportE2E, PackageBecomesASetToLearnFrom) {
   e2e::TmuxSession s({MEMO_PROGRAM});
   const std::vector<anki_deck::NoteType> types = {{1600000000001, "Vokabeln", {"Deutsch", "Französisch"}},
                                                   {1600000000002, "Basic", {"Front", "Back"}}};

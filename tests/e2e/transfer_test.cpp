@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "e2e/program.h"
@@ -36,6 +37,10 @@ class CommandDirectory {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Read(const std::string& name) const { return e2e::FileContents((path_ / name).string()); }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(path_ / name, std::ios::binary) << text;
+  }
+  const fs::path& Path() const { return path_; }
 
  private:
   fs::path path_;
@@ -113,6 +118,46 @@ TEST(TransferE2E, FrenchExampleIsLearnedWithoutAccents) {
   ASSERT_TRUE(s.WaitForText("<3> Lernen (Zufallsabfrage)"));
   s.SendKeys({"0"});
   ASSERT_TRUE(s.WaitForText("[Datei FRANZ.LRN, 12 Fragen]"));
+  s.SendKeys({"0"});
+  ASSERT_TRUE(e2e::ExitsCleanly(s));
+}
+
+// Anki's plain-text export of a French deck: its own columns left out, HTML made text, what
+// code page 437 lacks told and transliterated; the set is then learned as typed on a keyboard.
+TEST(TransferE2E, AnkiTextExportIsImportedAndLearned) {
+  CommandDirectory dir;
+  dir.Write("Franz.txt",
+            "#separator:tab\n#html:true\n#notetype column:1\n#deck column:2\n"
+            "Basic\tFranz\tle c&oelig;ur\tdas <b>Herz</b>\n"
+            "Basic\tFranz\taujourd\u2019hui<br>\theute\n");
+  ASSERT_EQ(dir.Run("--import Franz.txt HERZ"), 0) << dir.Read("err");
+  EXPECT_EQ(dir.Read("err"),
+            "memorandeur: Franz.txt: 2 Texte geändert:\n"
+            "memorandeur:   Zeile 5: „le cœur“ wird „le coeur“\n"
+            "memorandeur:   Zeile 6: „aujourd’hui“ wird „aujourd'hui“\n");
+
+  TmuxSession s({MEMO_PROGRAM});
+  fs::copy_file(dir.Path() / "HERZ.LRN", fs::path(s.Directory()) / "HERZ.LRN");
+  ASSERT_TRUE(e2e::LoadSet(s, "HERZ.LRN", 2));
+  s.SendKeys({"5"});
+  ASSERT_TRUE(s.WaitForText("<2> Lernen (der Reihe nach)"));
+  s.SendKeys({"2"});
+  ASSERT_TRUE(s.WaitForText("<1> Frage"));
+  s.SendKeys({"1"});
+  ASSERT_TRUE(s.WaitForText("Frage ?"));
+  ASSERT_TRUE(s.WaitForText("das Herz"));
+  s.SendText("le coeur");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("heute"));
+  s.SendText("aujourd'hui");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("Lernergebnisse:"));
+  EXPECT_TRUE(s.WaitForText("  Richtig: 2  "));
+  EXPECT_TRUE(s.WaitForText("  Falsch : 0  "));
+  s.SendKeys({"x"});
+  ASSERT_TRUE(s.WaitForText("<3> Lernen (Zufallsabfrage)"));
+  s.SendKeys({"0"});
+  ASSERT_TRUE(s.WaitForText("[Datei HERZ.LRN, 2 Fragen]"));
   s.SendKeys({"0"});
   ASSERT_TRUE(e2e::ExitsCleanly(s));
 }

@@ -42,10 +42,10 @@ int ShowUsage(const Arguments&, std::ostream& out, std::ostream&) {
          "Spätere Parameter gehen früheren vor, unbekannte werden übergangen.\n"
          "\n"
          "Als erster Parameter, ohne das Programm zu starten:\n"
-         "  -h, --help                 diese Hilfe\n"
-         "  --version                  die Version\n"
-         "  --import WÖRTER.tsv NAME   NAME.LRN aus einer Wortliste (--force: ersetzen)\n"
-         "  --export NAME.LRN          Wortliste des Lernstoffs auf die Standardausgabe\n";
+         "  -h, --help, --version      diese Hilfe, die Version\n"
+         "  --import WÖRTER.tsv NAME   NAME.LRN aus Wortliste oder Anki-Paket (.apkg);\n"
+         "    dahinter: --force (ersetzen), --no-header, --labels A,B,…, --html, --split\n"
+         "  --export NAME.LRN          Wortliste (--format anki, --no-header) ausgeben\n";
   if (const std::string examples = InstalledExamples(); !examples.empty())
     out << "\nBeispiel-Lernstoffe (zum Laden in das aktuelle Verzeichnis kopieren):\n  " << examples << "\n";
   return 0;

@@ -88,7 +88,7 @@ TEST(WordList, QuestionsAreCutToTheirFieldsAndTakeOnlyCodePage437) {
   EXPECT_EQ(FieldSlice(1, 1), "Bär  "_cp.str());
   EXPECT_EQ(FieldSlice(2, 1), "Nilpf");
   EXPECT_EQ(FieldSlice(2, 2), "hippopot");
-  EXPECT_EQ(FieldSlice(3, 2), " 5      ");
+  EXPECT_EQ(FieldSlice(3, 2), "EUR 5   ");
   EXPECT_EQ(FieldSlice(4, 2), std::string(8, ' '));
   EXPECT_EQ(set.Record(1).size(), 160u);
 }
@@ -157,20 +157,17 @@ TEST(WordList, BadListsAreNamed) {
   const Case cases[] = {
       {"", "die Kopfzeile mit den Feldnamen fehlt."},
       {"\nHund\tdog\n", "die Kopfzeile mit den Feldnamen fehlt."},
-      // A spreadsheet's "text" in its Windows code page or in UTF-16 ("Unicode text").
+      // A spreadsheet's "text" in its Windows code page, or UTF-16 without its byte-order mark.
       {"A\tB\nder B\xe4"
        "r\tbear\n",
        "Zeile 2 ist kein UTF-8-Text; bitte die Wortliste als UTF-8 speichern."},
-      {std::string("\xff\xfe"
-                   "A\0\t\0B\0\n\0",
-                   10),
-       "Zeile 1 ist kein UTF-8-Text; bitte die Wortliste als UTF-8 speichern."},
+      {std::string("A\0\t\0B\0\n\0", 8), "Zeile 1 ist kein UTF-8-Text; bitte die Wortliste als UTF-8 speichern."},
       {std::string("A\tB\nx\ty\n\0\n", 11),
        "Zeile 3 ist kein UTF-8-Text; bitte die Wortliste als UTF-8 speichern."},
       {"A\tB\tC\tD\tE\tF\tG\n", "die Kopfzeile nennt 7 Felder, höchstens 6 sind möglich."},
       {"Wort\n", "die Kopfzeile nennt nur ein Feld, eine Eingabemaske braucht mindestens zwei."},
       {"A\tB\nx\ty\n\nx\ty\tz\n", "Zeile 4 hat 3 Spalten, die Kopfzeile nur 2."},
-      {"A\tB\n" + Lines(101, "x\ty\n"), "mehr als 100 Fragen, ein Lernstoff fasst höchstens 100."},
+      {"A\tB\n" + Lines(101, "x\ty\n"), "101 Fragen, ein Lernstoff fasst höchstens 100; --split verteilt sie auf mehrere Lernstoffe."},
       {"A [Zeile 3, Spalte 2, Länge 10]\tB [Zeile 2, Spalte 2, Länge 10]\n",
        "Feld 1: die Zeile muss 1 oder 2 sein."},
       {"A [Zeile 1, Spalte 2, Länge 1]\tB [Zeile 2, Spalte 2, Länge 10]\n",
