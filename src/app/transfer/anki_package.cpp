@@ -120,6 +120,7 @@ std::variant<CardTable, std::string> CardsOf(const AnkiCollection& collection) {
   if (!chosen) return std::string("Die Notizen im Paket haben keinen bekannten Notiztyp.");
   CardTable table;
   table.html = true;
+  table.place = "Notiz";
   const std::size_t width = std::min(chosen->fields.size(), kMaxFields);
   table.labels.assign(chosen->fields.begin(), chosen->fields.begin() + static_cast<std::ptrdiff_t>(width));
   NoteLeftOut(collection, counts, *chosen, table);

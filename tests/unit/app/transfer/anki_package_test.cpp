@@ -94,6 +94,7 @@ TEST(AnkiPackage, EachFormHandsOverTheNoteTypeWithTheMostNotes) {
     const CardTable table = Table(ReadAnkiPackage(package));
     EXPECT_EQ(table.labels, (std::vector<std::string>{"Deutsch", "Französisch", "Bemerkung"}));
     EXPECT_TRUE(table.html);
+    EXPECT_EQ(table.place, "Notiz");  // a report names a card by its note
     ASSERT_EQ(table.cards.size(), 3u);
     EXPECT_EQ(table.cards[0].line, 2);
     EXPECT_EQ(table.cards[0].texts, (std::vector<std::string>{"der Hund", "le chien", "<b>m.</b>"}));
