@@ -1,25 +1,11 @@
 // An Anki package, made here with the libraries Anki's files are read with, imported by the
 // real program and learned from as a newcomer from Anki would try it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "e2e/program.h"
 #include "unit/support/anki_deck.h"
-
-namespace {
-
-// Runs the program without a terminal in dir; standard error goes to the file "err" there.
-int RunThere(const std::string& dir, const std::string& parameters) {
-  const std::string command =
-      "cd '" + dir + "' && env -u TERM " + MEMO_PROGRAM + " " + parameters + " </dev/null >out 2>err";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
 
 // A deck from Anki comes in with its note type's fields and is learned like any set.
 TEST(AnkiImportE2E, PackageBecomesASetToLearnFrom) {
@@ -31,7 +17,7 @@ TEST(AnkiImportE2E, PackageBecomesASetToLearnFrom) {
                                   {1600000000002, {"Front", "Back"}},
                                   {1600000000001, {"die Katze<img src=\"katze.jpg\">", "le chat"}},
                                   {1600000000001, {"das Haus", "la maison"}}});
-  ASSERT_EQ(RunThere(s.Directory(), "--import Französisch.apkg KURS"), 0)
+  ASSERT_EQ(e2e::RunWithoutTerminal(s.Directory(), "--import Französisch.apkg KURS"), 0)
       << e2e::FileContents(s.Directory() + "/err");
   EXPECT_NE(e2e::FileContents(s.Directory() + "/err").find("ausgelassen"), std::string::npos)
       << "the Basic note is reported as left out";

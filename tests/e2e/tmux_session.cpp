@@ -57,6 +57,13 @@ std::string FileContents(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+int RunWithoutTerminal(const std::string& dir, const std::string& parameters) {
+  const std::string command =
+      "cd '" + dir + "' && env -u TERM " + MEMO_PROGRAM + " " + parameters + " </dev/null >out 2>err";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 std::string RunCapture(const std::vector<std::string>& argv) {
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");

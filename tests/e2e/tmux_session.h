@@ -20,6 +20,9 @@ inline constexpr std::chrono::milliseconds kWait = 20s;
 std::string RunCapture(const std::vector<std::string>& argv);
 // The bytes of a file (empty when missing).
 std::string FileContents(const std::string& path);
+// Runs the program under test in dir with no terminal at all (TERM unset, no standard input);
+// standard output goes to the file "out" there, standard error to "err". Returns the exit code.
+int RunWithoutTerminal(const std::string& dir, const std::string& parameters);
 
 class TmuxSession {
  public:

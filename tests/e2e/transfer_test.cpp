@@ -1,10 +1,8 @@
 // Word lists in and out through the real program, without a terminal, and an example set
 // learned as a newcomer would try it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,12 +28,7 @@ class CommandDirectory {
 
   // Runs the program there with no terminal at all; standard output goes to the file
   // "out", standard error to "err". Returns the exit code.
-  int Run(const std::string& parameters) const {
-    const std::string command = "cd '" + path_.string() + "' && env -u TERM " + MEMO_PROGRAM + " " +
-                                parameters + " </dev/null >out 2>err";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int Run(const std::string& parameters) const { return e2e::RunWithoutTerminal(path_.string(), parameters); }
   std::string Read(const std::string& name) const { return e2e::FileContents((path_ / name).string()); }
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(path_ / name, std::ios::binary) << text;
