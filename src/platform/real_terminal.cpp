@@ -33,7 +33,7 @@ RealTerminal::WakePipe::~WakePipe() {
 }
 
 TerminalKind RealTerminal::Kind() const {
-  return info_.colours >= 8 ? TerminalKind::Colour : TerminalKind::Mono;
+  return info_.colourWanted && info_.depth != ColourDepth::None ? TerminalKind::Colour : TerminalKind::Mono;
 }
 
 void RealTerminal::TakeSignals() {
@@ -83,8 +83,7 @@ void RealTerminal::WriteOutput(std::string_view bytes) {
 void RealTerminal::AttachVideo() {
   if (display_) return;
   tty_.Enter();
-  display_ = TerminalDisplay::Start(info_.leave, info_.directColour);
-  if (!display_) return;
+  display_ = std::make_unique<TerminalDisplay>(info_);
   SetLeaveSequence(info_.leave);
   StartPasting();
 }

@@ -5,6 +5,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,14 @@
 namespace platform {
 
 namespace {
+
+// A string capability of the description set up last, as terminfo holds it.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  return value == nullptr || value == reinterpret_cast<const char*>(-1) ? std::string() : value;
+}
+
+std::string Unpadded(const char* name) { return WithoutPadding(Capability(name)); }
 
 struct KeyCapability {
   const char* name;
@@ -65,17 +74,47 @@ void AddKey(TerminalInfo& info, const char* name, int scan) {
   if (!bytes.empty() && scan != 0) info.keys.emplace_back(std::move(bytes), ExtendedKey(scan));
 }
 
+TerminalCapabilities ReadCapabilities() {
+  TerminalCapabilities caps;
+  caps.moveTo = Capability("cup");
+  caps.column = Capability("hpa");
+  caps.right = Capability("cuf");
+  caps.erase = Capability("ech");
+  caps.repeat = Capability("rep");
+  caps.insertBlank = Capability("ich1");
+  caps.insertBlanks = Capability("ich");
+  caps.eraseLine = Capability("el");
+  caps.clear = Capability("clear");
+  caps.sgr0 = Capability("sgr0");
+  caps.bold = Capability("bold");
+  caps.underline = Capability("smul");
+  caps.noUnderline = Capability("rmul");
+  caps.reverse = Capability("rev");
+  caps.defaultColours = Capability("op");
+  caps.foreground = Capability("setaf");
+  caps.background = Capability("setab");
+  caps.showCursor = Capability("cnorm");
+  caps.hideCursor = Capability("civis");
+  caps.audibleBell = Capability("bel");
+  caps.visibleBell = Capability("flash");
+  caps.acsOn = Capability("smacs");
+  caps.acsOff = Capability("rmacs");
+  caps.acsPairs = Capability("acsc");
+  caps.autoMargin = tigetflag("am") > 0;
+  caps.eatsNewline = tigetflag("xenl") > 0;
+  caps.eraseInColour = tigetflag("bce") > 0;
+  caps.cols = std::max(tigetnum("cols"), 0);
+  caps.rows = std::max(tigetnum("lines"), 0);
+  return caps;
+}
+
+// Fewer than the eight ANSI colours cannot show the PC's; such a terminal counts as monochrome.
+ColourDepth ReadDepth(const TerminalCapabilities& caps) {
+  if (caps.foreground.empty() || caps.background.empty()) return ColourDepth::None;
+  return DepthOf(tigetnum("colors"));
+}
+
 }  // namespace
-
-const char* RawCapability(const char* name) {
-  const char* value = tigetstr(name);
-  return value == nullptr || value == reinterpret_cast<const char*>(-1) ? nullptr : value;
-}
-
-std::string Capability(const char* name) {
-  const char* value = RawCapability(name);
-  return value == nullptr ? std::string() : value;
-}
 
 std::string WithoutPadding(std::string_view value) {
   std::string out;
@@ -92,7 +131,12 @@ std::string WithoutPadding(std::string_view value) {
   return out;
 }
 
-std::string Unpadded(const char* name) { return WithoutPadding(Capability(name)); }
+Multiplexer MultiplexerOf(const char* term, const char* tmux, const char* sty) {
+  if (tmux != nullptr && *tmux != '\0') return Multiplexer::Tmux;
+  const bool screenTerm = term != nullptr && std::string_view(term).starts_with("screen");
+  if ((sty != nullptr && *sty != '\0') || screenTerm) return Multiplexer::Screen;
+  return Multiplexer::None;
+}
 
 std::optional<TerminalInfo> ReadTerminalInfo() {
   const char* term = std::getenv("TERM");
@@ -102,13 +146,19 @@ std::optional<TerminalInfo> ReadTerminalInfo() {
   std::optional<TerminalInfo> result;
   if (!Capability("cup").empty()) {
     TerminalInfo info;
-    info.colours = tigetnum("colors") > 0 && !NoColourWanted() ? tigetnum("colors") : 0;
-    info.directColour = info.colours > 0 && AnnouncesDirectColour(std::getenv("COLORTERM"), RgbCapability());
+    info.caps = ReadCapabilities();
+    info.depth = ReadDepth(info.caps);
+    info.multiplexer = MultiplexerOf(term, std::getenv("TMUX"), std::getenv("STY"));
+    info.colourWanted = !NoColourWanted();
+    info.directColour = info.colourWanted && (info.depth == ColourDepth::Direct ||
+                                              (info.depth != ColourDepth::None &&
+                                               AnnouncesDirectColour(std::getenv("COLORTERM"), RgbCapability())));
     for (const KeyCapability& key : kKeyCapabilities) AddKey(info, key.name, key.scan);
     const int lastFunctionKey = ModifiedFunctionKeys() ? 60 : 12;
     for (int n = 1; n <= lastFunctionKey; ++n) AddKey(info, ("kf" + std::to_string(n)).c_str(), FunctionKeyScan(n));
     info.pasteOn = Unpadded("BE");
     info.pasteOff = Unpadded("BD");
+    info.enter = Unpadded("smcup") + Unpadded("smkx");
     info.leave = Unpadded("sgr0") + Unpadded("cnorm") + Unpadded("rmkx") + info.pasteOff + Unpadded("rmcup");
     result = std::move(info);
   }

@@ -3,21 +3,21 @@
 #define NCURSES_NOMACROS 1
 #include <curses.h>
 #include <term.h>
-#include <unistd.h>
 
 #include <algorithm>
 
 #include "platform/cp437.h"
 #include "platform/line_output.h"
-#include "platform/terminal_info.h"
 
 namespace platform {
 
 namespace {
 
+// A parametrised capability with its parameters filled in; empty where it is absent.
 template <typename... Args>
-std::string Filled(const char* capability, Args... args) {
-  const char* value = tiparm(capability, args...);
+std::string Filled(const std::string& capability, Args... args) {
+  if (capability.empty()) return {};
+  const char* value = tiparm(capability.c_str(), args...);
   return value == nullptr ? std::string() : WithoutPadding(value);
 }
 
@@ -30,62 +30,59 @@ bool PlainSgr(std::string_view sequence) {
 
 // The tail that repeats the glyph before it count - 1 times more, when the terminal's rep is
 // "glyph, then a sequence", as on xterm.
-std::string RepeatTail(const char* repeat, int count) {
+std::string RepeatTail(const std::string& repeat, int count) {
   const std::string sample = Filled(repeat, static_cast<int>('x'), count);
   if (sample.size() < 2 || sample[0] != 'x' || sample.find('x', 1) != std::string::npos) return {};
   return sample.substr(1);
 }
 
+// On a terminal that takes 24-bit values only the first eight colours are numbers.
+int ColourNumbers(ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::Palette: return 256;
+    case ColourDepth::Sixteen: return 16;
+    case ColourDepth::Eight:
+    case ColourDepth::Direct: return 8;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
-std::unique_ptr<TerminalWriter> TerminalWriter::Open() {
-  int error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return nullptr;
-  if (RawCapability("cup") == nullptr) {
-    del_curterm(cur_term);
-    return nullptr;
+TerminalWriter::TerminalWriter(const TerminalInfo& info) : depth_(info.depth) {
+  const TerminalCapabilities& caps = info.caps;
+  for (int n = 0; n < ColourNumbers(depth_); ++n) {
+    foregrounds_[static_cast<std::size_t>(n)] = Filled(caps.foreground, n);
+    backgrounds_[static_cast<std::size_t>(n)] = Filled(caps.background, n);
   }
-  return std::unique_ptr<TerminalWriter>(new TerminalWriter(cur_term));
-}
-
-TerminalWriter::TerminalWriter(::term* description) : description_(description) {
-  const char* setaf = RawCapability("setaf");
-  const char* setab = RawCapability("setab");
-  // Fewer than the eight ANSI colours cannot show the PC's; such a terminal counts as monochrome.
-  if (tigetnum("colors") >= 8 && setaf != nullptr && setab != nullptr) colours_ = tigetnum("colors");
-  for (int n = 0; n < std::min(colours_, 256); ++n) {
-    foregrounds_[static_cast<std::size_t>(n)] = Filled(setaf, n);
-    backgrounds_[static_cast<std::size_t>(n)] = Filled(setab, n);
-  }
-  if (tigetnum("cols") > 0) describedCols_ = tigetnum("cols");
-  if (tigetnum("lines") > 0) describedRows_ = tigetnum("lines");
-  autoMargin_ = tigetflag("am") > 0;
-  eatsNewline_ = tigetflag("xenl") > 0;
-  eraseInColour_ = tigetflag("bce") > 0;
-  enter_ = Unpadded("smcup") + Unpadded("smkx");
-  clear_ = Unpadded("clear");
-  sgr0_ = Unpadded("sgr0");
-  bold_ = Unpadded("bold");
-  underline_ = Unpadded("smul");
-  noUnderline_ = Unpadded("rmul");
-  reverse_ = Unpadded("rev");
-  defaultColours_ = Unpadded("op");
-  eraseLine_ = Unpadded("el");
-  showCursor_ = Unpadded("cnorm");
-  hideCursor_ = Unpadded("civis");
-  bell_ = Capability("bel").empty() ? Unpadded("flash") : Unpadded("bel");
-  move_ = RawCapability("cup");
-  column_ = RawCapability("hpa");
-  right_ = RawCapability("cuf");
-  erase_ = RawCapability("ech");
-  repeat_ = RawCapability("rep");
-  insertBlank_ = Unpadded("ich1");
-  if (const char* insert = RawCapability("ich"); insertBlank_.empty() && insert != nullptr) insertBlank_ = Filled(insert, 1);
-  if (repeat_ != nullptr && RepeatTail(repeat_, 2).empty()) repeat_ = nullptr;
+  if (caps.cols > 0) describedCols_ = caps.cols;
+  if (caps.rows > 0) describedRows_ = caps.rows;
+  autoMargin_ = caps.autoMargin;
+  eatsNewline_ = caps.eatsNewline;
+  eraseInColour_ = caps.eraseInColour;
+  enter_ = info.enter;
+  leave_ = info.leave;
+  clear_ = WithoutPadding(caps.clear);
+  sgr0_ = WithoutPadding(caps.sgr0);
+  bold_ = WithoutPadding(caps.bold);
+  underline_ = WithoutPadding(caps.underline);
+  noUnderline_ = WithoutPadding(caps.noUnderline);
+  reverse_ = WithoutPadding(caps.reverse);
+  defaultColours_ = WithoutPadding(caps.defaultColours);
+  eraseLine_ = WithoutPadding(caps.eraseLine);
+  showCursor_ = WithoutPadding(caps.showCursor);
+  hideCursor_ = WithoutPadding(caps.hideCursor);
+  bell_ = WithoutPadding(caps.audibleBell.empty() ? caps.visibleBell : caps.audibleBell);
+  move_ = caps.moveTo;
+  column_ = caps.column;
+  right_ = caps.right;
+  erase_ = caps.erase;
+  repeat_ = RepeatTail(caps.repeat, 2).empty() ? std::string() : caps.repeat;
+  foreground_ = caps.foreground;
+  background_ = caps.background;
+  insertBlank_ = caps.insertBlank.empty() ? Filled(caps.insertBlanks, 1) : WithoutPadding(caps.insertBlank);
   for (int code = 0; code < 256; ++code) glyphs_[static_cast<std::size_t>(code)] = GlyphUtf8(static_cast<unsigned char>(code));
 }
-
-TerminalWriter::~TerminalWriter() { del_curterm(description_); }
 
 void TerminalWriter::Enter() {
   out_ += enter_;
@@ -142,22 +139,32 @@ int TerminalWriter::Run(int row, int col) {
   MoveTo(row, col);
   Pen(cell);
   plainSgrEnd_ = 0;
+  if (const int erased = EraseRun(row, col, end, toLineEnd); erased != col) return erased;
+  WriteRun(row, col, end);
+  return end;
+}
+
+int TerminalWriter::EraseRun(int row, int col, int end, bool toLineEnd) {
+  const TermCell& cell = Wanted(row, col);
+  if (cell.glyph != ' ' || !CanErase(cell)) return col;
   const int count = end - col;
-  if (cell.glyph == ' ' && CanErase(cell)) {
-    const std::string erase = erase_ != nullptr ? Filled(erase_, count) : std::string();
-    const std::size_t written = Glyph(cell.glyph).size() * static_cast<std::size_t>(count);
-    if (toLineEnd && !eraseLine_.empty() && eraseLine_.size() <= std::min(written, erase.empty() ? written : erase.size())) {
-      out_ += eraseLine_;
-      std::fill(shown_.begin() + row * cols_ + col, shown_.begin() + (row + 1) * cols_, cell);
-      return cols_;
-    }
-    if (!erase.empty() && erase.size() < written) {
-      // Erasing leaves the cursor where it is.
-      out_ += erase;
-      std::fill_n(shown_.begin() + row * cols_ + col, count, cell);
-      return end;
-    }
+  const std::string erase = Filled(erase_, count);
+  const std::size_t written = Glyph(cell.glyph).size() * static_cast<std::size_t>(count);
+  if (toLineEnd && !eraseLine_.empty() && eraseLine_.size() <= std::min(written, erase.empty() ? written : erase.size())) {
+    out_ += eraseLine_;
+    std::fill(shown_.begin() + row * cols_ + col, shown_.begin() + (row + 1) * cols_, cell);
+    return cols_;
   }
+  if (erase.empty() || erase.size() >= written) return col;
+  // Erasing leaves the cursor where it is.
+  out_ += erase;
+  std::fill_n(shown_.begin() + row * cols_ + col, count, cell);
+  return end;
+}
+
+void TerminalWriter::WriteRun(int row, int col, int end) {
+  const TermCell& cell = Wanted(row, col);
+  const int count = end - col;
   // A terminal that wraps at once would scroll when its bottom right cell is written.
   const bool scrolls = autoMargin_ && !eatsNewline_ && row == termRows_ - 1 && end == termCols_;
   WriteGlyphs(cell.glyph, count - (scrolls ? 1 : 0));
@@ -166,7 +173,6 @@ int TerminalWriter::Run(int row, int col) {
   if (scrolls) PutLastCell(row, cell);
   // At the last column the cursor waits for the next glyph: where it stands is not known.
   if (atCol_ >= termCols_) atRow_ = atCol_ = -1;
-  return end;
 }
 
 void TerminalWriter::PutLastCell(int row, const TermCell& cell) {
@@ -188,7 +194,7 @@ void TerminalWriter::WriteGlyphs(std::uint8_t code, int count) {
   const std::string_view glyph = Glyph(code);
   // Only an ASCII glyph is repeated: tmux and other terminals that take xterm's entry repeat
   // nothing else, and would leave the rest of the run as it was.
-  const bool repeatable = repeat_ != nullptr && count > 1 && glyph.size() == 1;
+  const bool repeatable = !repeat_.empty() && count > 1 && glyph.size() == 1;
   const std::string repeat = repeatable ? RepeatTail(repeat_, count) : std::string();
   if (!repeat.empty() && glyph.size() + repeat.size() < glyph.size() * static_cast<std::size_t>(count)) {
     out_ += glyph;
@@ -227,7 +233,11 @@ void TerminalWriter::Pen(const TermCell& cell) {
 }
 
 void TerminalWriter::Colour(std::int32_t colour, bool foreground) {
-  if ((colour & kDirectColour) != 0) {
+  if (IsDirectColour(colour) && depth_ == ColourDepth::Direct) {
+    // Such entries take values below 8 as the first colour numbers; (0,0,8) looks as black.
+    const int rgb = std::max(colour & 0xFFFFFF, 8);
+    Attribute(foreground ? Filled(foreground_, rgb) : Filled(background_, rgb));
+  } else if (IsDirectColour(colour)) {
     Attribute(std::string(foreground ? "\x1b[38;2;" : "\x1b[48;2;") + std::to_string((colour >> 16) & 255) + ';' +
               std::to_string((colour >> 8) & 255) + ';' + std::to_string(colour & 255) + 'm');
   } else if (colour >= 0 && colour < 256) {
@@ -258,8 +268,8 @@ void TerminalWriter::MoveTo(int row, int col) {
     const auto consider = [&best](std::string way) {
       if (!way.empty() && way.size() < best.size()) best = std::move(way);
     };
-    if (column_ != nullptr) consider(Filled(column_, col));
-    if (right_ != nullptr && col > atCol_) consider(Filled(right_, col - atCol_));
+    consider(Filled(column_, col));
+    if (col > atCol_) consider(Filled(right_, col - atCol_));
     // The cells on the way written again, when they are shown in the current attributes.
     std::string again;
     for (int c = atCol_; c < col && again.size() < best.size(); ++c) {
@@ -283,14 +293,14 @@ void TerminalWriter::Bell() {
   Write();
 }
 
-void TerminalWriter::Leave(std::string_view leave) {
+void TerminalWriter::Leave() {
   if (termRows_ > 0) {
     // Without an alternate screen the shell goes on in that line: blank, in its own colours.
     MoveTo(termRows_ - 1, 0);
     out_ += sgr0_;
     out_ += eraseLine_;
   }
-  out_ += leave;
+  out_ += leave_;
   Write();
 }
 

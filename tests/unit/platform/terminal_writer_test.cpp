@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+#include <term.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -15,13 +20,35 @@ namespace {
 using platform::TermCell;
 using platform::TerminalWriter;
 
+// A capability of term's description as the installed terminfo gives it, its parameters
+// filled in; empty where it has none.
+template <typename... Args>
+std::string FromTerminfo(const char* term, const char* name, Args... args) {
+  int error = 0;
+  if (setupterm(term, STDOUT_FILENO, &error) != OK) return {};
+  const char* value = tigetstr(name);
+  std::string filled;
+  if (value != nullptr && value != reinterpret_cast<const char*>(-1)) {
+    const char* bytes = sizeof...(args) > 0 ? tiparm(value, args...) : value;
+    if (bytes != nullptr) filled = bytes;
+  }
+  del_curterm(cur_term);
+  return filled;
+}
+
+// A writer for the description of term; nullptr when it is not installed.
+std::unique_ptr<TerminalWriter> WriterFor(const char* term) {
+  setenv("TERM", term, 1);
+  const std::optional<platform::TerminalInfo> info = platform::ReadTerminalInfo();
+  return info ? std::make_unique<TerminalWriter>(*info) : nullptr;
+}
+
 // Writers on xterm-256color, with what they send to standard output caught.
 class TerminalWriterTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("TERM", "xterm-256color", 1);
     ASSERT_EQ(pipe2(pipe_, O_NONBLOCK), 0);
-    writer_ = TerminalWriter::Open();
+    writer_ = WriterFor("xterm-256color");
     ASSERT_NE(writer_, nullptr);
   }
   void TearDown() override {
@@ -98,6 +125,24 @@ TEST_F(TerminalWriterTest, ColoursChangeInOneSequenceOnlyWhereTheyDiffer) {
   }
 }
 
+// Entries such as xterm-direct take 24-bit values in place of colour numbers: a PC colour goes
+// out as its own value, black as the nearly black (0,0,8), since values below 8 are numbers.
+TEST_F(TerminalWriterTest, DirectColourEntriesTakeColoursAsTheirValues) {
+  writer_ = WriterFor("xterm-direct");
+  if (!writer_) GTEST_SKIP() << "no terminal description for xterm-direct";
+  ASSERT_EQ(writer_->Depth(), platform::ColourDepth::Direct);
+  const platform::TerminalColours grey = platform::ToTerminalColours(7, 1, platform::ColourDepth::Direct);
+  const platform::TerminalColours brown = platform::ToTerminalColours(6, 0, platform::ColourDepth::Direct);
+  Filled(TermCell{grey.fg, grey.bg, 'A', 0});
+  const std::string sent = Sent([&] {
+    writer_->Set(0, 0, TermCell{grey.fg, grey.bg, 'X', 0});
+    writer_->Set(0, 1, TermCell{brown.fg, brown.bg, 'B', 0});
+    writer_->Flush(false);
+  });
+  EXPECT_EQ(sent, FromTerminfo("xterm-direct", "cup", 0, 0) + "X" + FromTerminfo("xterm-direct", "setaf", 0xAA5500) +
+                      FromTerminfo("xterm-direct", "setab", 8) + "B");
+}
+
 TEST_F(TerminalWriterTest, RunsAreRepeatedOrErasedWhereThatIsShorter) {
   Filled(TermCell{231, 34, 'A', 0});
   const std::string sent = Sent([&] {
@@ -133,8 +178,7 @@ TEST_F(TerminalWriterTest, CellsBeyondTheAreaOfALargerTerminalAreNeverTouched) {
 TEST_F(TerminalWriterTest, BottomRightCellOfATerminalThatWrapsAtOnceIsPushedIntoPlace) {
   // Written there, the glyph would scroll the screen; written one to the left, an inserted
   // blank moves it on.
-  setenv("TERM", "ansi", 1);
-  writer_ = TerminalWriter::Open();
+  writer_ = WriterFor("ansi");
   ASSERT_NE(writer_, nullptr);
   Filled(TermCell{7, 0, 'A', 0});
   const std::string sent = Sent([&] {
@@ -148,7 +192,7 @@ TEST_F(TerminalWriterTest, LeavingBlanksTheBottomLineInTheDefaultColours) {
   // Without an alternate screen the shell goes on in that line, which must not keep the
   // program's colours.
   Filled(TermCell{231, 34, 'A', 0});
-  EXPECT_EQ(Sent([&] { writer_->Leave("<leave>"); }), "\x1b[25;1H\x1b(B\x1b[m\x1b[K<leave>");
+  EXPECT_TRUE(Sent([&] { writer_->Leave(); }).starts_with("\x1b[25;1H\x1b(B\x1b[m\x1b[K\x1b(B\x1b[m"));
 }
 
 TEST_F(TerminalWriterTest, ClearingStartsFromTheDefaultColours) {
