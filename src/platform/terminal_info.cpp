@@ -150,9 +150,12 @@ std::optional<TerminalInfo> ReadTerminalInfo() {
     info.depth = ReadDepth(info.caps);
     info.multiplexer = MultiplexerOf(term, std::getenv("TMUX"), std::getenv("STY"));
     info.colourWanted = !NoColourWanted();
+    // GNU screen cannot pass 24-bit colours on, though it inherits COLORTERM from the terminal
+    // it was started in.
+    const bool announced = info.multiplexer != Multiplexer::Screen &&
+                           AnnouncesDirectColour(std::getenv("COLORTERM"), RgbCapability());
     info.directColour = info.colourWanted && (info.depth == ColourDepth::Direct ||
-                                              (info.depth != ColourDepth::None &&
-                                               AnnouncesDirectColour(std::getenv("COLORTERM"), RgbCapability())));
+                                              (info.depth != ColourDepth::None && announced));
     for (const KeyCapability& key : kKeyCapabilities) AddKey(info, key.name, key.scan);
     const int lastFunctionKey = ModifiedFunctionKeys() ? 60 : 12;
     for (int n = 1; n <= lastFunctionKey; ++n) AddKey(info, ("kf" + std::to_string(n)).c_str(), FunctionKeyScan(n));
