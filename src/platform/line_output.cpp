@@ -49,9 +49,7 @@ std::size_t RuntimeSequence(std::string_view text) {
   return ColourPair(text);
 }
 
-}  // namespace
-
-std::string LineOutput(std::string_view bytes) {
+std::string Output(std::string_view bytes, bool sequences) {
   std::string out;
   for (std::size_t pos = 0; pos < bytes.size();) {
     const char ch = bytes[pos];
@@ -62,7 +60,7 @@ std::string LineOutput(std::string_view bytes) {
     }
     if (ch == '\x1b') {
       if (const std::size_t n = RuntimeSequence(bytes.substr(pos))) {
-        out.append(bytes.substr(pos, n));
+        if (sequences) out.append(bytes.substr(pos, n));
         pos += n;
         continue;
       }
@@ -72,6 +70,12 @@ std::string LineOutput(std::string_view bytes) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string LineOutput(std::string_view bytes) { return Output(bytes, true); }
+
+std::string PlainLineOutput(std::string_view bytes) { return Output(bytes, false); }
 
 }  // namespace platform
 

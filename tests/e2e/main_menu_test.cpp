@@ -143,6 +143,30 @@ TEST(MainMenuE2E, AnsiIsRefusedAfterTwoLinesAndAKey) {
   ExpectCleanExit(s);
 }
 
+// A TERM that describes no terminal the program can drive: the refusal and a line naming
+// TERM, as plain text that stays on the screen after the end.
+TEST(MainMenuE2E, AnUnusableTermIsRefusedInPlainText) {
+  struct Case {
+    std::vector<std::string> command;
+    std::string note;
+  };
+  const Case cases[] = {
+      {{"env", "TERM=dumb", MEMO_PROGRAM}, "TERM=dumb ist nicht nutzbar"},
+      {{"env", "TERM=memo-unknown", MEMO_PROGRAM}, "TERM=memo-unknown ist nicht nutzbar"},
+      {{"env", "-u", "TERM", MEMO_PROGRAM}, "TERM ist nicht gesetzt"},
+  };
+  for (const Case& c : cases) {
+    TmuxSession s(c.command);
+    const std::string note = c.note + "; z. B.: export TERM=xterm-256color";
+    ASSERT_TRUE(s.WaitForText(note)) << s.Screen();
+    EXPECT_EQ(RowOf(s, note), RowOf(s, "Bildschirmsteuerung über ANSI.SYS nicht möglich") + 1);
+    for (const std::string& line : s.Lines(true)) EXPECT_EQ(line.find("\x1b[3"), std::string::npos) << line;
+    s.SendKeys({"x"});
+    EXPECT_EQ(s.WaitForExit(), 0);
+    EXPECT_TRUE(s.WaitForText("Programm benötigt Grafikkarte MDA,CGA,EGA,VGA oder Herkules!")) << "still seen";
+  }
+}
+
 TEST(MainMenuE2E, DiagnosticModeListsTheModulesAndWaits) {
   TmuxSession s({MEMO_PROGRAM, "/diag"});
   const char* modules[] = {"KONSOL   Version 2.30 vom 04.01.1999", "WERTE     Version 2.30 vom 04.01.1999",
