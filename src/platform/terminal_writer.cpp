@@ -121,10 +121,11 @@ void TerminalWriter::Flush(bool cursorVisible) {
       for (int col = 0; col < cols_;) col = Wanted(row, col) == Shown(row, col) ? col + 1 : Run(row, col);
     changed_ = false;
   }
-  if (cursorVisible) {
-    // The BIOS cursor position is not kept; a visible cursor stands at the top left.
-    MoveTo(0, 0);
-    if (cursorVisible_ != 1) out_ += showCursor_;
+  // The BIOS cursor position is not kept; a visible cursor stands at the top left. So does
+  // the cursor of a terminal that cannot hide it, instead of where the last write ended.
+  if (cursorVisible || hideCursor_.empty()) MoveTo(0, 0);
+  if (cursorVisible && cursorVisible_ != 1) {
+    out_ += showCursor_;
     cursorVisible_ = 1;
   }
   Write();

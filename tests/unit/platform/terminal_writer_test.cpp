@@ -33,7 +33,7 @@ std::string FromTerminfo(const char* term, const char* name, Args... args) {
     if (bytes != nullptr) filled = bytes;
   }
   del_curterm(cur_term);
-  return filled;
+  return platform::WithoutPadding(filled);
 }
 
 // A writer for the description of term; nullptr when it is not installed.
@@ -143,6 +143,24 @@ TEST_F(TerminalWriterTest, DirectColourEntriesTakeColoursAsTheirValues) {
                       FromTerminfo("xterm-direct", "setab", 8) + "B");
 }
 
+// A cursor that cannot be hidden stands at the top left, where a visible one would, not after
+// the last cell written.
+TEST_F(TerminalWriterTest, ACursorThatCannotBeHiddenIsParkedAtTheTopLeft) {
+  for (const char* term : {"vt100", "xterm-256color"}) {
+    writer_ = WriterFor(term);
+    ASSERT_NE(writer_, nullptr) << term;
+    const bool hides = !FromTerminfo(term, "civis").empty();
+    Filled(TermCell{7, 0, 'A', 0});
+    const std::string sent = Sent([&] {
+      writer_->Set(10, 40, TermCell{7, 0, 'B', 0});
+      writer_->Flush(false);
+    });
+    const std::string park = FromTerminfo(term, "cup", 0, 0);
+    EXPECT_EQ(sent.ends_with("B" + park), !hides) << term;
+    EXPECT_EQ(Sent([&] { writer_->Flush(false); }), "") << term << ": nothing more when nothing changed";
+  }
+}
+
 TEST_F(TerminalWriterTest, RunsAreRepeatedOrErasedWhereThatIsShorter) {
   Filled(TermCell{231, 34, 'A', 0});
   const std::string sent = Sent([&] {
@@ -185,7 +203,10 @@ TEST_F(TerminalWriterTest, BottomRightCellOfATerminalThatWrapsAtOnceIsPushedInto
     writer_->Set(24, 79, TermCell{7, 4, 'Z', 0});
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, "\x1b[44m\x1b[79GZ\x1b[79G\x1b[1@\x1b[40mA");
+  const auto ansi = [](const char* name, auto... args) { return FromTerminfo("ansi", name, args...); };
+  // ansi cannot hide its cursor: it is parked at the top left after the write.
+  EXPECT_EQ(sent, ansi("cup", 24, 79) + ansi("setab", 4) + ansi("hpa", 78) + "Z" + ansi("hpa", 78) + ansi("ich", 1) +
+                      ansi("setab", 0) + "A" + ansi("cup", 0, 0));
 }
 
 TEST_F(TerminalWriterTest, LeavingBlanksTheBottomLineInTheDefaultColours) {
