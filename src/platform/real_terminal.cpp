@@ -12,6 +12,10 @@
 
 namespace platform {
 
+namespace {
+constexpr int kCtrlZ = 26;
+}  // namespace
+
 std::unique_ptr<RealTerminal> RealTerminal::Open() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
   std::optional<TerminalInfo> info = ReadTerminalInfo();
@@ -61,6 +65,12 @@ int RealTerminal::ReadByte() {
     if (display_ && display_->TooSmall()) input_.Discard();
     if (input_.HasOutput()) {
       const int byte = input_.Next();
+      // Ctrl-Z stops the program, as it does every full-screen program and as a stop from
+      // outside does; raw input leaves that to the program. No dialog takes its code.
+      if (byte == kCtrlZ) {
+        raise(SIGTSTP);
+        continue;
+      }
       scanFollows_ = byte == 0;
       return byte;
     }
