@@ -27,6 +27,7 @@ std::unique_ptr<RealTerminal> RealTerminal::Open() {
 RealTerminal::RealTerminal(TerminalInfo info, int wakeRead, int wakeWrite)
     : info_(std::move(info)), wake_{wakeRead, wakeWrite}, tty_(wakeWrite) {
   for (const auto& [bytes, console] : info_.keys) input_.Decoder().AddSequence(bytes, console);
+  input_.Decoder().UseCharset(info_.charset);
 }
 
 RealTerminal::~RealTerminal() { Restore(); }

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
+#include "platform/terminal_charset.h"
 #include "platform/line_output.h"
 
 namespace platform {
@@ -34,6 +34,13 @@ std::string RepeatTail(const std::string& repeat, int count) {
   const std::string sample = Filled(repeat, static_cast<int>('x'), count);
   if (sample.size() < 2 || sample[0] != 'x' || sample.find('x', 1) != std::string::npos) return {};
   return sample.substr(1);
+}
+
+// The terminal's byte for a VT100 line-drawing letter, from acsc's pairs; 0 where it has none.
+char LineDrawingByte(std::string_view pairs, char letter) {
+  for (std::size_t at = 0; letter != '\0' && at + 1 < pairs.size(); at += 2)
+    if (pairs[at] == letter) return pairs[at + 1];
+  return '\0';
 }
 
 // On a terminal that takes 24-bit values only the first eight colours are numbers.
@@ -81,7 +88,29 @@ TerminalWriter::TerminalWriter(const TerminalInfo& info) : depth_(info.depth) {
   foreground_ = caps.foreground;
   background_ = caps.background;
   insertBlank_ = caps.insertBlank.empty() ? Filled(caps.insertBlanks, 1) : WithoutPadding(caps.insertBlank);
-  for (int code = 0; code < 256; ++code) glyphs_[static_cast<std::size_t>(code)] = GlyphUtf8(static_cast<unsigned char>(code));
+  TakeGlyphs(info);
+}
+
+void TerminalWriter::TakeGlyphs(const TerminalInfo& info) {
+  glyphs_ = EncodedGlyphs(info.charset);
+  const TerminalCapabilities& caps = info.caps;
+  acsOn_ = WithoutPadding(caps.acsOn);
+  acsOff_ = WithoutPadding(caps.acsOff);
+  const bool lineDrawing = !acsOn_.empty() && !acsOff_.empty();
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<std::uint8_t>(code);
+    if (!glyphs_[c].empty()) continue;
+    if (const char drawn = lineDrawing ? LineDrawingByte(caps.acsPairs, LineDrawingLetter(c)) : '\0'; drawn != '\0') {
+      lineDrawn_[c] = drawn;
+      glyphs_[c] = acsOn_ + drawn + acsOff_;
+    } else {
+      reversedBlank_[c] = SolidBlock(c);
+      glyphs_[c] = std::string(1, StandIn(c));
+    }
+  }
+  // Some terminals (GNU screen) draw lines in the alternate set only once told to.
+  if (std::any_of(lineDrawn_.begin(), lineDrawn_.end(), [](char drawn) { return drawn != '\0'; }))
+    enter_ += WithoutPadding(caps.acsEnable);
 }
 
 void TerminalWriter::Enter() {
@@ -192,6 +221,13 @@ void TerminalWriter::PutLastCell(int row, const TermCell& cell) {
 }
 
 void TerminalWriter::WriteGlyphs(std::uint8_t code, int count) {
+  if (const char drawn = lineDrawn_[code]; drawn != '\0') {
+    // One switch to the line-drawing set and back for the whole run.
+    out_ += acsOn_;
+    out_.append(static_cast<std::size_t>(count), drawn);
+    out_ += acsOff_;
+    return;
+  }
   const std::string_view glyph = Glyph(code);
   // Only an ASCII glyph is repeated: tmux and other terminals that take xterm's entry repeat
   // nothing else, and would leave the rest of the run as it was.

@@ -37,9 +37,10 @@ std::string FromTerminfo(const char* term, const char* name, Args... args) {
 }
 
 // A writer for the description of term; nullptr when it is not installed.
-std::unique_ptr<TerminalWriter> WriterFor(const char* term) {
+std::unique_ptr<TerminalWriter> WriterFor(const char* term, const std::function<void(platform::TerminalInfo&)>& change = {}) {
   setenv("TERM", term, 1);
-  const std::optional<platform::TerminalInfo> info = platform::ReadTerminalInfo();
+  std::optional<platform::TerminalInfo> info = platform::ReadTerminalInfo();
+  if (info && change) change(*info);
   return info ? std::make_unique<TerminalWriter>(*info) : nullptr;
 }
 
@@ -141,6 +142,35 @@ TEST_F(TerminalWriterTest, DirectColourEntriesTakeColoursAsTheirValues) {
   });
   EXPECT_EQ(sent, FromTerminfo("xterm-direct", "cup", 0, 0) + "X" + FromTerminfo("xterm-direct", "setaf", 0xAA5500) +
                       FromTerminfo("xterm-direct", "setab", 8) + "B");
+}
+
+// In a locale of ISO-8859-1 a glyph goes out in that set; lines it lacks are drawn with the
+// terminal's line-drawing set, one switch there and back for a run, or else with a stand-in.
+TEST_F(TerminalWriterTest, GlyphsGoOutInTheLocalesSet) {
+  const auto latin1 = [](platform::TerminalInfo& info) { info.charset = "ISO-8859-1"; };
+  const auto draw = [&] {
+    return Sent([&] {
+      for (int col = 10; col < 15; ++col) writer_->Set(2, col, TermCell{231, 34, 0xC4, 0});  // ─
+      writer_->Set(2, 15, TermCell{231, 34, 0x84, 0});                                       // ä
+      writer_->Flush(false);
+    });
+  };
+  writer_ = WriterFor("xterm-256color", latin1);
+  Filled(TermCell{231, 34, 'A', 0});
+  const auto xterm = [](const char* name, auto... args) { return FromTerminfo("xterm-256color", name, args...); };
+  EXPECT_EQ(draw(), xterm("cup", 2, 10) + xterm("smacs") + "qqqqq" + xterm("rmacs") + "\xE4");
+  writer_ = WriterFor("xterm-256color", [&](platform::TerminalInfo& info) {
+    latin1(info);
+    info.caps.acsPairs.clear();
+  });
+  Filled(TermCell{231, 34, 'A', 0});
+  EXPECT_EQ(draw(), xterm("cup", 2, 10) + "-----\xE4");
+  // A block the set lacks is a blank in the colours reversed.
+  const std::string block = Sent([&] {
+    writer_->Set(4, 0, TermCell{231, 34, 0xDB, 0});  // █
+    writer_->Flush(false);
+  });
+  EXPECT_EQ(block, xterm("cup", 4, 0) + xterm("rev") + " ");
 }
 
 // A cursor that cannot be hidden stands at the top left, where a visible one would, not after
