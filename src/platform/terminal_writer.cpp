@@ -56,55 +56,31 @@ int ColourNumbers(ColourDepth depth) {
 
 }  // namespace
 
-TerminalWriter::TerminalWriter(const TerminalInfo& info) : depth_(info.depth) {
-  const TerminalCapabilities& caps = info.caps;
+TerminalWriter::TerminalWriter(const TerminalInfo& info)
+    : depth_(info.depth), caps_(info.caps), enter_(info.enter), leave_(info.leave) {
   for (int n = 0; n < ColourNumbers(depth_); ++n) {
-    foregrounds_[static_cast<std::size_t>(n)] = Filled(caps.foreground, n);
-    backgrounds_[static_cast<std::size_t>(n)] = Filled(caps.background, n);
+    foregrounds_[static_cast<std::size_t>(n)] = Filled(caps_[Cap::setaf], n);
+    backgrounds_[static_cast<std::size_t>(n)] = Filled(caps_[Cap::setab], n);
   }
-  if (caps.cols > 0) describedCols_ = caps.cols;
-  if (caps.rows > 0) describedRows_ = caps.rows;
-  autoMargin_ = caps.autoMargin;
-  eatsNewline_ = caps.eatsNewline;
-  eraseInColour_ = caps.eraseInColour;
-  enter_ = info.enter;
-  leave_ = info.leave;
-  clear_ = WithoutPadding(caps.clear);
-  sgr0_ = WithoutPadding(caps.sgr0);
-  bold_ = WithoutPadding(caps.bold);
-  underline_ = WithoutPadding(caps.underline);
-  noUnderline_ = WithoutPadding(caps.noUnderline);
   // Some terminals (vt100) end underlining only by ending every attribute.
-  if (noUnderline_ == "\x1b[m" || noUnderline_ == "\x1b[0m" || noUnderline_ == sgr0_) noUnderline_.clear();
-  reverse_ = WithoutPadding(caps.reverse);
-  defaultColours_ = WithoutPadding(caps.defaultColours);
-  eraseLine_ = WithoutPadding(caps.eraseLine);
-  showCursor_ = WithoutPadding(caps.showCursor);
-  hideCursor_ = WithoutPadding(caps.hideCursor);
-  bell_ = WithoutPadding(caps.audibleBell.empty() ? caps.visibleBell : caps.audibleBell);
-  move_ = caps.moveTo;
-  column_ = caps.column;
-  right_ = caps.right;
-  erase_ = caps.erase;
-  repeat_ = RepeatTail(caps.repeat, 2).empty() ? std::string() : caps.repeat;
-  foreground_ = caps.foreground;
-  background_ = caps.background;
-  insertBlank_ = caps.insertBlank.empty() ? Filled(caps.insertBlanks, 1) : WithoutPadding(caps.insertBlank);
-  TakeGlyphs(info);
+  if (const std::string& rmul = caps_[Cap::rmul]; rmul == "\x1b[m" || rmul == "\x1b[0m" || rmul == caps_[Cap::sgr0])
+    caps_[Cap::rmul].clear();
+  if (RepeatTail(caps_[Cap::rep], 2).empty()) caps_[Cap::rep].clear();
+  bell_ = caps_[Cap::bel].empty() ? caps_[Cap::flash] : caps_[Cap::bel];
+  insertBlank_ = caps_[Cap::ich1].empty() ? Filled(caps_[Cap::ich], 1) : caps_[Cap::ich1];
+  TakeGlyphs(info.charset);
 }
 
-void TerminalWriter::TakeGlyphs(const TerminalInfo& info) {
-  glyphs_ = EncodedGlyphs(info.charset);
-  const TerminalCapabilities& caps = info.caps;
-  acsOn_ = WithoutPadding(caps.acsOn);
-  acsOff_ = WithoutPadding(caps.acsOff);
-  const bool lineDrawing = !acsOn_.empty() && !acsOff_.empty();
+void TerminalWriter::TakeGlyphs(const std::string& charset) {
+  glyphs_ = EncodedGlyphs(charset);
+  const std::string &acsOn = caps_[Cap::smacs], &acsOff = caps_[Cap::rmacs];
+  const bool lineDrawing = !acsOn.empty() && !acsOff.empty();
   for (int code = 0; code < 256; ++code) {
     const auto c = static_cast<std::uint8_t>(code);
     if (!glyphs_[c].empty()) continue;
-    if (const char drawn = lineDrawing ? LineDrawingByte(caps.acsPairs, LineDrawingLetter(c)) : '\0'; drawn != '\0') {
+    if (const char drawn = lineDrawing ? LineDrawingByte(caps_[Cap::acsc], LineDrawingLetter(c)) : '\0'; drawn != '\0') {
       lineDrawn_[c] = drawn;
-      glyphs_[c] = acsOn_ + drawn + acsOff_;
+      glyphs_[c] = acsOn + drawn + acsOff;
     } else {
       reversedBlank_[c] = SolidBlock(c);
       glyphs_[c] = std::string(1, StandIn(c));
@@ -112,7 +88,7 @@ void TerminalWriter::TakeGlyphs(const TerminalInfo& info) {
   }
   // Some terminals (GNU screen) draw lines in the alternate set only once told to.
   if (std::any_of(lineDrawn_.begin(), lineDrawn_.end(), [](char drawn) { return drawn != '\0'; }))
-    enter_ += WithoutPadding(caps.acsEnable);
+    enter_ += caps_[Cap::enacs];
 }
 
 void TerminalWriter::Enter() {
@@ -126,16 +102,16 @@ void TerminalWriter::Clear(int cols, int rows, int termCols, int termRows) {
   rows_ = rows;
   termCols_ = termCols;
   termRows_ = termRows;
-  out_ += sgr0_;
+  out_ += caps_[Cap::sgr0];
   pen_ = TermCell{};
   const auto cells = static_cast<std::size_t>(cols * rows);
   want_.assign(cells, TermCell{});
-  if (clear_.empty()) {
+  if (caps_[Cap::clear].empty()) {
     // Without a way to clear, what the terminal shows is not known: every cell goes out.
     shown_.assign(cells, TermCell{-2, -2, 0, 0});
     atRow_ = atCol_ = -1;
   } else {
-    out_ += clear_;
+    out_ += caps_[Cap::clear];
     shown_.assign(cells, TermCell{});
     atRow_ = atCol_ = 0;
   }
@@ -144,7 +120,7 @@ void TerminalWriter::Clear(int cols, int rows, int termCols, int termRows) {
 
 void TerminalWriter::Flush(bool cursorVisible) {
   if (!cursorVisible && cursorVisible_ != 0) {
-    out_ += hideCursor_;
+    out_ += caps_[Cap::civis];
     cursorVisible_ = 0;
   }
   if (changed_) {
@@ -154,9 +130,9 @@ void TerminalWriter::Flush(bool cursorVisible) {
   }
   // The BIOS cursor position is not kept; a visible cursor stands at the top left. So does
   // the cursor of a terminal that cannot hide it, instead of where the last write ended.
-  if (cursorVisible || hideCursor_.empty()) MoveTo(0, 0);
+  if (cursorVisible || caps_[Cap::civis].empty()) MoveTo(0, 0);
   if (cursorVisible && cursorVisible_ != 1) {
-    out_ += showCursor_;
+    out_ += caps_[Cap::cnorm];
     cursorVisible_ = 1;
   }
   Write();
@@ -180,10 +156,11 @@ int TerminalWriter::EraseRun(int row, int col, int end, bool toLineEnd) {
   const TermCell& cell = Wanted(row, col);
   if (cell.glyph != ' ' || !CanErase(cell)) return col;
   const int count = end - col;
-  const std::string erase = Filled(erase_, count);
+  const std::string erase = Filled(caps_[Cap::ech], count);
   const std::size_t written = Glyph(cell.glyph).size() * static_cast<std::size_t>(count);
-  if (toLineEnd && !eraseLine_.empty() && eraseLine_.size() <= std::min(written, erase.empty() ? written : erase.size())) {
-    out_ += eraseLine_;
+  const std::string& eraseLine = caps_[Cap::el];
+  if (toLineEnd && !eraseLine.empty() && eraseLine.size() <= std::min(written, erase.empty() ? written : erase.size())) {
+    out_ += eraseLine;
     std::fill(shown_.begin() + row * cols_ + col, shown_.begin() + (row + 1) * cols_, cell);
     return cols_;
   }
@@ -198,7 +175,7 @@ void TerminalWriter::WriteRun(int row, int col, int end) {
   const TermCell& cell = Wanted(row, col);
   const int count = end - col;
   // A terminal that wraps at once would scroll when its bottom right cell is written.
-  const bool scrolls = autoMargin_ && !eatsNewline_ && row == termRows_ - 1 && end == termCols_;
+  const bool scrolls = caps_.autoMargin && !caps_.eatsNewline && row == termRows_ - 1 && end == termCols_;
   WriteGlyphs(cell.glyph, count - (scrolls ? 1 : 0));
   std::fill_n(shown_.begin() + row * cols_ + col, count, cell);
   atCol_ = col + count - (scrolls ? 1 : 0);
@@ -225,16 +202,16 @@ void TerminalWriter::PutLastCell(int row, const TermCell& cell) {
 void TerminalWriter::WriteGlyphs(std::uint8_t code, int count) {
   if (const char drawn = lineDrawn_[code]; drawn != '\0') {
     // One switch to the line-drawing set and back for the whole run.
-    out_ += acsOn_;
+    out_ += caps_[Cap::smacs];
     out_.append(static_cast<std::size_t>(count), drawn);
-    out_ += acsOff_;
+    out_ += caps_[Cap::rmacs];
     return;
   }
   const std::string_view glyph = Glyph(code);
   // Only an ASCII glyph is repeated: tmux and other terminals that take xterm's entry repeat
   // nothing else, and would leave the rest of the run as it was.
-  const bool repeatable = !repeat_.empty() && count > 1 && glyph.size() == 1;
-  const std::string repeat = repeatable ? RepeatTail(repeat_, count) : std::string();
+  const bool repeatable = !caps_[Cap::rep].empty() && count > 1 && glyph.size() == 1;
+  const std::string repeat = repeatable ? RepeatTail(caps_[Cap::rep], count) : std::string();
   if (!repeat.empty() && glyph.size() + repeat.size() < glyph.size() * static_cast<std::size_t>(count)) {
     out_ += glyph;
     out_ += repeat;
@@ -246,26 +223,26 @@ void TerminalWriter::WriteGlyphs(std::uint8_t code, int count) {
 bool TerminalWriter::CanErase(const TermCell& cell) const {
   // Erased cells take the background colour only where the terminal says so, and never
   // an underline or inverse.
-  return (cell.attrs & (kAttrUnderline | kAttrReverse)) == 0 && (cell.bg < 0 || eraseInColour_);
+  return (cell.attrs & (kAttrUnderline | kAttrReverse)) == 0 && (cell.bg < 0 || caps_.eraseInColour);
 }
 
 void TerminalWriter::Pen(const TermCell& cell) {
   const auto dropped = static_cast<std::uint8_t>(pen_.attrs & ~cell.attrs);
   const bool toDefault = (cell.fg < 0 && pen_.fg >= 0) || (cell.bg < 0 && pen_.bg >= 0);
-  if ((dropped & (kAttrBold | kAttrReverse)) != 0 || ((dropped & kAttrUnderline) != 0 && noUnderline_.empty()) ||
-      (toDefault && defaultColours_.empty())) {
-    Attribute(sgr0_);
+  if ((dropped & (kAttrBold | kAttrReverse)) != 0 || ((dropped & kAttrUnderline) != 0 && caps_[Cap::rmul].empty()) ||
+      (toDefault && caps_[Cap::op].empty())) {
+    Attribute(caps_[Cap::sgr0]);
     pen_ = TermCell{};
   }
-  if ((pen_.attrs & ~cell.attrs & kAttrUnderline) != 0) Attribute(noUnderline_);
+  if ((pen_.attrs & ~cell.attrs & kAttrUnderline) != 0) Attribute(caps_[Cap::rmul]);
   if ((cell.fg < 0 && pen_.fg >= 0) || (cell.bg < 0 && pen_.bg >= 0)) {
-    Attribute(defaultColours_);
+    Attribute(caps_[Cap::op]);
     pen_.fg = pen_.bg = -1;
   }
   const auto added = static_cast<std::uint8_t>(cell.attrs & ~pen_.attrs);
-  if ((added & kAttrBold) != 0) Attribute(bold_);
-  if ((added & kAttrUnderline) != 0) Attribute(underline_);
-  if ((added & kAttrReverse) != 0) Attribute(reverse_);
+  if ((added & kAttrBold) != 0) Attribute(caps_[Cap::bold]);
+  if ((added & kAttrUnderline) != 0) Attribute(caps_[Cap::smul]);
+  if ((added & kAttrReverse) != 0) Attribute(caps_[Cap::rev]);
   if (cell.fg != pen_.fg) Colour(cell.fg, true);
   if (cell.bg != pen_.bg) Colour(cell.bg, false);
   pen_ = cell;
@@ -275,7 +252,7 @@ void TerminalWriter::Colour(std::int32_t colour, bool foreground) {
   if (IsDirectColour(colour) && depth_ == ColourDepth::Direct) {
     // Such entries take values below 8 as the first colour numbers; (0,0,8) looks as black.
     const int rgb = std::max(colour & 0xFFFFFF, 8);
-    Attribute(foreground ? Filled(foreground_, rgb) : Filled(background_, rgb));
+    Attribute(foreground ? Filled(caps_[Cap::setaf], rgb) : Filled(caps_[Cap::setab], rgb));
   } else if (IsDirectColour(colour)) {
     Attribute(std::string(foreground ? "\x1b[38;2;" : "\x1b[48;2;") + std::to_string((colour >> 16) & 255) + ';' +
               std::to_string((colour >> 8) & 255) + ';' + std::to_string(colour & 255) + 'm');
@@ -302,13 +279,13 @@ void TerminalWriter::Attribute(std::string_view sequence) {
 
 void TerminalWriter::MoveTo(int row, int col) {
   if (atRow_ == row && atCol_ == col) return;
-  std::string best = Filled(move_, row, col);
+  std::string best = Filled(caps_[Cap::cup], row, col);
   if (atRow_ == row && atCol_ >= 0) {
     const auto consider = [&best](std::string way) {
       if (!way.empty() && way.size() < best.size()) best = std::move(way);
     };
-    consider(Filled(column_, col));
-    if (col > atCol_) consider(Filled(right_, col - atCol_));
+    consider(Filled(caps_[Cap::hpa], col));
+    if (col > atCol_) consider(Filled(caps_[Cap::cuf], col - atCol_));
     // The cells on the way written again, when they are shown in the current attributes.
     std::string again;
     for (int c = atCol_; c < col && again.size() < best.size(); ++c) {
@@ -336,8 +313,8 @@ void TerminalWriter::Leave() {
   if (termRows_ > 0) {
     // Without an alternate screen the shell goes on in that line: blank, in its own colours.
     MoveTo(termRows_ - 1, 0);
-    out_ += sgr0_;
-    out_ += eraseLine_;
+    out_ += caps_[Cap::sgr0];
+    out_ += caps_[Cap::el];
   }
   out_ += leave_;
   Write();

@@ -137,9 +137,9 @@ char32_t LineDrawn(char letter) {
 }
 
 bool LineDrawingLetterListed(const platform::TerminalInfo& info, char letter) {
-  const std::string& pairs = info.caps.acsPairs;
+  const std::string& pairs = info.caps[platform::Cap::acsc];
   for (std::size_t at = 0; at + 1 < pairs.size(); at += 2)
-    if (pairs[at] == letter) return !info.caps.acsOn.empty();
+    if (pairs[at] == letter) return !info.caps[platform::Cap::smacs].empty();
   return false;
 }
 

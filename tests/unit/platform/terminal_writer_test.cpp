@@ -173,7 +173,7 @@ TEST_F(TerminalWriterTest, GlyphsGoOutInTheLocalesSet) {
   EXPECT_EQ(draw(), xterm("cup", 2, 10) + xterm("smacs") + "qqqqq" + xterm("rmacs") + "\xE4");
   writer_ = WriterFor("xterm-256color", [&](platform::TerminalInfo& info) {
     latin1(info);
-    info.caps.acsPairs.clear();
+    info.caps[platform::Cap::acsc].clear();
   });
   Filled(TermCell{231, 34, 'A', 0});
   EXPECT_EQ(draw(), xterm("cup", 2, 10) + "-----\xE4");
