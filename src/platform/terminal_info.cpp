@@ -77,8 +77,9 @@ void AddKey(TerminalInfo& info, const char* name, int scan) {
 
 // The names of Cap's capabilities, in its order.
 constexpr std::array<const char*, kCapCount> kCapNames = {
-    "cup", "hpa", "cuf", "ech", "rep", "ich1", "ich", "el", "clear", "sgr0", "bold", "smul", "rmul", "rev", "op",
-    "setaf", "setab", "cnorm", "civis", "bel", "flash", "enacs", "smacs", "rmacs", "acsc",
+    "cup",   "hpa",  "cuf",   "ech",   "rep",   "ich1",  "ich",   "el",    "clear",
+    "sgr0",  "bold", "smul",  "rmul",  "rev",   "op",    "setaf", "setab", "cnorm",
+    "civis", "bel",  "flash", "enacs", "smacs", "rmacs", "acsc",
 };
 
 TerminalCapabilities ReadCapabilities() {
@@ -140,8 +141,8 @@ std::optional<TerminalInfo> ReadTerminalInfo() {
     // it was started in.
     const bool announced = info.multiplexer != Multiplexer::Screen &&
                            AnnouncesDirectColour(std::getenv("COLORTERM"), RgbCapability());
-    info.directColour = info.colourWanted && (info.depth == ColourDepth::Direct ||
-                                              (info.depth != ColourDepth::None && announced));
+    info.directColour = info.colourWanted &&
+                        (info.depth == ColourDepth::Direct || (info.depth != ColourDepth::None && announced));
     for (const KeyCapability& key : kKeyCapabilities) AddKey(info, key.name, key.scan);
     const int lastFunctionKey = ModifiedFunctionKeys() ? 60 : 12;
     for (int n = 1; n <= lastFunctionKey; ++n) AddKey(info, ("kf" + std::to_string(n)).c_str(), FunctionKeyScan(n));

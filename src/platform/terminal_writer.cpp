@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "platform/terminal_charset.h"
 #include "platform/line_output.h"
+#include "platform/terminal_charset.h"
 
 namespace platform {
 
@@ -63,7 +63,8 @@ TerminalWriter::TerminalWriter(const TerminalInfo& info)
     backgrounds_[static_cast<std::size_t>(n)] = Filled(caps_[Cap::setab], n);
   }
   // Some terminals (vt100) end underlining only by ending every attribute.
-  if (const std::string& rmul = caps_[Cap::rmul]; rmul == "\x1b[m" || rmul == "\x1b[0m" || rmul == caps_[Cap::sgr0])
+  if (const std::string& rmul = caps_[Cap::rmul];
+      rmul == "\x1b[m" || rmul == "\x1b[0m" || rmul == caps_[Cap::sgr0])
     caps_[Cap::rmul].clear();
   if (RepeatTail(caps_[Cap::rep], 2).empty()) caps_[Cap::rep].clear();
   bell_ = caps_[Cap::bel].empty() ? caps_[Cap::flash] : caps_[Cap::bel];
@@ -78,7 +79,8 @@ void TerminalWriter::TakeGlyphs(const std::string& charset) {
   for (int code = 0; code < 256; ++code) {
     const auto c = static_cast<std::uint8_t>(code);
     if (!glyphs_[c].empty()) continue;
-    if (const char drawn = lineDrawing ? LineDrawingByte(caps_[Cap::acsc], LineDrawingLetter(c)) : '\0'; drawn != '\0') {
+    if (const char drawn = lineDrawing ? LineDrawingByte(caps_[Cap::acsc], LineDrawingLetter(c)) : '\0';
+        drawn != '\0') {
       lineDrawn_[c] = drawn;
       glyphs_[c] = acsOn + drawn + acsOff;
     } else {
@@ -159,7 +161,8 @@ int TerminalWriter::EraseRun(int row, int col, int end, bool toLineEnd) {
   const std::string erase = Filled(caps_[Cap::ech], count);
   const std::size_t written = Glyph(cell.glyph).size() * static_cast<std::size_t>(count);
   const std::string& eraseLine = caps_[Cap::el];
-  if (toLineEnd && !eraseLine.empty() && eraseLine.size() <= std::min(written, erase.empty() ? written : erase.size())) {
+  if (toLineEnd && !eraseLine.empty() &&
+      eraseLine.size() <= std::min(written, erase.empty() ? written : erase.size())) {
     out_ += eraseLine;
     std::fill(shown_.begin() + row * cols_ + col, shown_.begin() + (row + 1) * cols_, cell);
     return cols_;
@@ -229,7 +232,8 @@ bool TerminalWriter::CanErase(const TermCell& cell) const {
 void TerminalWriter::Pen(const TermCell& cell) {
   const auto dropped = static_cast<std::uint8_t>(pen_.attrs & ~cell.attrs);
   const bool toDefault = (cell.fg < 0 && pen_.fg >= 0) || (cell.bg < 0 && pen_.bg >= 0);
-  if ((dropped & (kAttrBold | kAttrReverse)) != 0 || ((dropped & kAttrUnderline) != 0 && caps_[Cap::rmul].empty()) ||
+  if ((dropped & (kAttrBold | kAttrReverse)) != 0 ||
+      ((dropped & kAttrUnderline) != 0 && caps_[Cap::rmul].empty()) ||
       (toDefault && caps_[Cap::op].empty())) {
     Attribute(caps_[Cap::sgr0]);
     pen_ = TermCell{};

@@ -86,7 +86,8 @@ TEST(Probe, PcColoursAsTheirValuesOnDirectColourEntries) {
   // The last colour set before a label, as tmux shows it.
   const auto colourBefore = [](const std::string& line, const std::string& label, const std::string& prefix) {
     const std::size_t at = line.rfind(prefix, line.find(label));
-    return at == std::string::npos ? std::string() : line.substr(at, line.find_first_not_of("0123456789;", at + 5) - at);
+    return at == std::string::npos ? std::string()
+                                   : line.substr(at, line.find_first_not_of("0123456789;", at + 5) - at);
   };
   EXPECT_EQ(colourBefore(lines[10], "fg6", "38;2;"), "38;2;170;85;0") << lines[10];  // brown
   EXPECT_EQ(colourBefore(lines[11], "bg7", "48;2;"), "48;2;170;170;170") << lines[11];

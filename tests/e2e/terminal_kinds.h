@@ -28,7 +28,8 @@ inline const std::string& TerminalKindsFolder() {
       std::ofstream(path / "screenrc-latin1") << "startup_message off\ndefencoding iso8859-1\n";
       const std::filesystem::path locale = path / "de_DE.ISO-8859-1";
       // localedef reports warnings of the locale's sources with a status of 1 as well.
-      [[maybe_unused]] const int status = std::system(("localedef -i de_DE -f ISO-8859-1 " + locale.string() + " >/dev/null 2>&1").c_str());
+      [[maybe_unused]] const int status =
+          std::system(("localedef -i de_DE -f ISO-8859-1 " + locale.string() + " >/dev/null 2>&1").c_str());
       if (std::filesystem::exists(locale)) usable = path.string();
     }
     ~Folder() {

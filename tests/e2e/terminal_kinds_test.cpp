@@ -1,5 +1,7 @@
 // The program as a person sees it in other terminals than tmux: inside GNU screen, and in a
 // locale of ISO-8859-1.
+#include "e2e/terminal_kinds.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "e2e/program.h"
-#include "e2e/terminal_kinds.h"
 
 namespace {
 
