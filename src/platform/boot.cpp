@@ -1,37 +1,33 @@
 #include "platform/boot.h"
 
-#include <langinfo.h>
+#include <unistd.h>
 
-#include <clocale>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/program_file.h"
 #include "platform/real_terminal.h"
+#include "platform/terminal_charset.h"
 #include "platform/terminal_stream.h"
 
 namespace platform {
 
 namespace {
 
-// The display speaks UTF-8; only the character type is taken from the environment, so that
-// number formatting stays as the program expects.
-void UseUtf8Characters() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
 std::unique_ptr<Terminal> OpenTerminal() {
   if (std::unique_ptr<RealTerminal> real = RealTerminal::Open()) return real;
+  // A person at a terminal whose TERM does not describe it is told how to mend that.
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+    return std::make_unique<StreamTerminal>(UnusableTermNote(std::getenv("TERM")));
   return std::make_unique<StreamTerminal>();
 }
 
 }  // namespace
 
 void BootRealMachine(int argc, char** argv) {
-  UseUtf8Characters();
+  UseLocaleCharset();
   Machine& machine = TheMachine();
   machine.parameters.clear();
   for (int i = 1; i < argc; ++i) machine.parameters.push_back(FromUtf8(argv[i]));

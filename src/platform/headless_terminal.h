@@ -4,6 +4,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/machine.h"
@@ -29,6 +30,7 @@ class HeadlessTerminal : public Terminal {
   // Keeps a copy of the text page it shows.
   void Show() override;
   void Restore() override { restored_ = true; }
+  std::string Note() const override { return note_; }
 
   // Appends console input bytes (an extended key is "\0" followed by its scan code).
   void Type(std::string_view bytes) { script_.insert(script_.end(), bytes.begin(), bytes.end()); }
@@ -41,6 +43,7 @@ class HeadlessTerminal : public Terminal {
   int Reads() const { return reads_; }
   // The text pages shown (2,000 cells of character and attribute each), in order.
   const std::vector<std::string>& Shown() const { return shown_; }
+  void SetNote(std::string note) { note_ = std::move(note); }
 
  private:
   TerminalKind kind_;
@@ -51,6 +54,7 @@ class HeadlessTerminal : public Terminal {
   bool restored_ = false;
   int reads_ = 0;
   std::vector<std::string> shown_;
+  std::string note_;
 };
 
 }  // namespace platform

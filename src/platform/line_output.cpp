@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/cp437.h"
+#include "platform/terminal_charset.h"
 
 namespace platform {
 
@@ -49,9 +49,7 @@ std::size_t RuntimeSequence(std::string_view text) {
   return ColourPair(text);
 }
 
-}  // namespace
-
-std::string LineOutput(std::string_view bytes) {
+std::string Output(std::string_view bytes, bool sequences) {
   std::string out;
   for (std::size_t pos = 0; pos < bytes.size();) {
     const char ch = bytes[pos];
@@ -62,16 +60,22 @@ std::string LineOutput(std::string_view bytes) {
     }
     if (ch == '\x1b') {
       if (const std::size_t n = RuntimeSequence(bytes.substr(pos))) {
-        out.append(bytes.substr(pos, n));
+        if (sequences) out.append(bytes.substr(pos, n));
         pos += n;
         continue;
       }
     }
-    out += GlyphUtf8(static_cast<unsigned char>(ch));
+    out += TextGlyph(static_cast<unsigned char>(ch));
     ++pos;
   }
   return out;
 }
+
+}  // namespace
+
+std::string LineOutput(std::string_view bytes) { return Output(bytes, true); }
+
+std::string PlainLineOutput(std::string_view bytes) { return Output(bytes, false); }
 
 }  // namespace platform
 

@@ -12,6 +12,9 @@ namespace platform {
 // the program writes can make the terminal do anything else. Sequences must arrive whole
 // in one write, as the runtime sends them.
 std::string LineOutput(std::string_view bytes);
+// The same for a terminal that takes no escape sequences (TERM unset, unknown or dumb, or no
+// terminal at all): the runtime's sequences are left out, so that only the text is seen.
+std::string PlainLineOutput(std::string_view bytes);
 
 }  // namespace platform
 

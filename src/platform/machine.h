@@ -54,6 +54,9 @@ class Terminal {
   virtual void Show() = 0;
   // Puts the terminal back the way it was found; safe to call more than once.
   virtual void Restore() = 0;
+  // A line (code page 437) that tells the user why the terminal cannot be driven and how to
+  // mend it; empty when it can, or when there is no user at a terminal to tell.
+  virtual std::string Note() const { return {}; }
 };
 
 // The machine's state; one instance for the whole run.

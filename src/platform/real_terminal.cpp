@@ -12,6 +12,10 @@
 
 namespace platform {
 
+namespace {
+constexpr int kCtrlZ = 26;
+}  // namespace
+
 std::unique_ptr<RealTerminal> RealTerminal::Open() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
   std::optional<TerminalInfo> info = ReadTerminalInfo();
@@ -23,6 +27,7 @@ std::unique_ptr<RealTerminal> RealTerminal::Open() {
 RealTerminal::RealTerminal(TerminalInfo info, int wakeRead, int wakeWrite)
     : info_(std::move(info)), wake_{wakeRead, wakeWrite}, tty_(wakeWrite) {
   for (const auto& [bytes, console] : info_.keys) input_.Decoder().AddSequence(bytes, console);
+  input_.Decoder().UseCharset(info_.charset);
 }
 
 RealTerminal::~RealTerminal() { Restore(); }
@@ -33,7 +38,7 @@ RealTerminal::WakePipe::~WakePipe() {
 }
 
 TerminalKind RealTerminal::Kind() const {
-  return info_.colours >= 8 ? TerminalKind::Colour : TerminalKind::Mono;
+  return info_.colourWanted && info_.depth != ColourDepth::None ? TerminalKind::Colour : TerminalKind::Mono;
 }
 
 void RealTerminal::TakeSignals() {
@@ -61,6 +66,12 @@ int RealTerminal::ReadByte() {
     if (display_ && display_->TooSmall()) input_.Discard();
     if (input_.HasOutput()) {
       const int byte = input_.Next();
+      // Ctrl-Z stops the program, as it does every full-screen program and as a stop from
+      // outside does; raw input leaves that to the program. No dialog takes its code.
+      if (byte == kCtrlZ) {
+        raise(SIGTSTP);
+        continue;
+      }
       scanFollows_ = byte == 0;
       return byte;
     }
@@ -83,8 +94,7 @@ void RealTerminal::WriteOutput(std::string_view bytes) {
 void RealTerminal::AttachVideo() {
   if (display_) return;
   tty_.Enter();
-  display_ = TerminalDisplay::Start(info_.leave, info_.directColour);
-  if (!display_) return;
+  display_ = std::make_unique<TerminalDisplay>(info_);
   SetLeaveSequence(info_.leave);
   StartPasting();
 }

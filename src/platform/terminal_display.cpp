@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/terminal_charset.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_style.h"
 
@@ -19,8 +20,6 @@ namespace platform {
 using namespace literals;
 
 namespace {
-
-constexpr std::uint8_t kUpperHalf = 0xDF;  // ▀
 
 // The words of text in lines of at most width characters; longer words are cut.
 std::vector<std::string> Wrap(std::string_view text, std::size_t width) {
@@ -45,15 +44,15 @@ std::vector<std::string> Wrap(std::string_view text, std::size_t width) {
 
 }  // namespace
 
-std::unique_ptr<TerminalDisplay> TerminalDisplay::Start(std::string leave, bool directColour) {
+TerminalDisplay::TerminalDisplay(const TerminalInfo& info)
+    : writer_(std::make_unique<TerminalWriter>(info)),
+      colourWanted_(info.colourWanted),
+      directColour_(info.directColour) {
   std::fflush(stdout);
-  std::unique_ptr<TerminalWriter> writer = TerminalWriter::Open();
-  if (!writer) return nullptr;
-  return std::unique_ptr<TerminalDisplay>(new TerminalDisplay(std::move(writer), std::move(leave), directColour));
-}
-
-TerminalDisplay::TerminalDisplay(std::unique_ptr<TerminalWriter> writer, std::string leave, bool directColour)
-    : writer_(std::move(writer)), leave_(std::move(leave)), directColour_(directColour) {
+  for (int attr = 0; attr < 256; ++attr) {
+    colourLooks_[static_cast<std::size_t>(attr)] = CellLookOf(static_cast<std::uint8_t>(attr), false);
+    monoLooks_[static_cast<std::size_t>(attr)] = CellLookOf(static_cast<std::uint8_t>(attr), true);
+  }
   ReadSize();
 }
 
@@ -61,7 +60,7 @@ TerminalDisplay::~TerminalDisplay() { Stop(); }
 
 void TerminalDisplay::Stop() {
   if (!writer_) return;
-  if (entered_) writer_->Leave(leave_);
+  if (entered_) writer_->Leave();
   writer_.reset();
 }
 
@@ -95,7 +94,8 @@ void TerminalDisplay::Resume() {
 
 TerminalDisplay::Content TerminalDisplay::Wanted() const {
   if (TooSmall()) return Content::Request;
-  if (GetVideoMode() == kModeVga) return writer_->Colours() >= 256 ? Content::Vga : Content::None;
+  if (GetVideoMode() == kModeVga)
+    return writer_->Depth() >= ColourDepth::Palette ? Content::Vga : Content::None;
   return Content::Text;
 }
 
@@ -123,14 +123,17 @@ void TerminalDisplay::Begin(Content content) {
   if (content == Content::Request) DrawRequest();
 }
 
-TermCell TerminalDisplay::TextCell(std::uint8_t code, std::uint8_t attr, bool mono) const {
-  const int colours = writer_->Colours();
-  const CellLook look = mono || colours == 0 ? MonoLook(attr) : ColourLook(attr);
+TermCell TerminalDisplay::CellLookOf(std::uint8_t attr, bool mono) const {
+  // The monochrome screen is drawn in greys where colours are wanted; a colour screen
+  // chosen by a parameter keeps its colours also where they are not.
+  const ColourDepth depth = mono && !colourWanted_ ? ColourDepth::None : writer_->Depth();
+  const CellLook look = mono || depth == ColourDepth::None ? MonoLook(attr) : ColourLook(attr);
   TermCell cell;
-  cell.glyph = look.invisible || code == 0 ? ' ' : code;
+  // The glyph is 0 where the cell shows none: an invisible attribute.
+  cell.glyph = look.invisible ? 0 : ' ';
   if (look.underline) cell.attrs |= kAttrUnderline;
-  if (colours > 0) {
-    const TerminalColours terminal = ToTerminalColours(look.fg, look.bg, colours);
+  if (depth != ColourDepth::None) {
+    const TerminalColours terminal = ToTerminalColours(look.fg, look.bg, depth);
     cell.fg = terminal.fg;
     cell.bg = terminal.bg;
     if (terminal.bold) cell.attrs |= kAttrBold;
@@ -144,12 +147,14 @@ TermCell TerminalDisplay::TextCell(std::uint8_t code, std::uint8_t attr, bool mo
 void TerminalDisplay::DrawText() {
   const TextPage page = ShownTextPage();
   const bool known = pageKnown_ && page.mono == pageMono_;
-  // A key that changed nothing costs this comparison only.
   if (known && std::equal(page_.begin(), page_.end(), page.cells)) return;
+  const std::array<TermCell, 256>& looks = page.mono ? monoLooks_ : colourLooks_;
   for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
-    const std::uint8_t* cell = page.cells + 2 * i;
-    if (known && cell[0] == page_[2 * i] && cell[1] == page_[2 * i + 1]) continue;
-    writer_->Set(i / kScreenCols, i % kScreenCols, TextCell(cell[0], cell[1], page.mono));
+    const std::uint8_t* at = page.cells + 2 * i;
+    if (known && at[0] == page_[2 * i] && at[1] == page_[2 * i + 1]) continue;
+    TermCell cell = looks[at[1]];
+    cell.glyph = cell.glyph == 0 || at[0] == 0 ? ' ' : at[0];
+    writer_->Set(i / kScreenCols, i % kScreenCols, cell);
   }
   std::copy(page.cells, page.cells + kPageBytes, page_.begin());
   pageMono_ = page.mono;
@@ -159,7 +164,8 @@ void TerminalDisplay::DrawText() {
 void TerminalDisplay::DrawVga() {
   // Averaged anew for every picture: the writer sends only the cells that came out different.
   const auto put = [this](std::size_t cell, std::int32_t upper, std::int32_t lower) {
-    writer_->Set(static_cast<int>(cell) / cols_, static_cast<int>(cell) % cols_, TermCell{upper, lower, kUpperHalf, 0});
+    writer_->Set(static_cast<int>(cell) / cols_, static_cast<int>(cell) % cols_,
+                 TermCell{upper, lower, kUpperHalfBlock, 0});
   };
   if (directColour_) {
     const auto direct = [](const Rgb& c) { return DirectColour(c.red, c.green, c.blue); };

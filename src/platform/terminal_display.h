@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "platform/machine.h"
 #include "platform/terminal_writer.h"
@@ -14,10 +13,9 @@ namespace platform {
 
 class TerminalDisplay {
  public:
-  // Takes over standard output at the first Show (alternate screen); leave is what gives it
-  // back. nullptr when the terminal's description cannot be used. On a terminal that takes
-  // 24-bit colours the VGA picture is drawn in them.
-  static std::unique_ptr<TerminalDisplay> Start(std::string leave, bool directColour);
+  // Takes over standard output at the first Show (alternate screen) as the description says.
+  // On a terminal that takes 24-bit colours the VGA picture is drawn in them.
+  explicit TerminalDisplay(const TerminalInfo& info);
   ~TerminalDisplay();
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;
@@ -37,7 +35,6 @@ class TerminalDisplay {
  private:
   enum class Content { None, Text, Vga, Request };
 
-  TerminalDisplay(std::unique_ptr<TerminalWriter> writer, std::string leave, bool directColour);
   void ReadSize();
   Content Wanted() const;
   // A blank screen for content, of which it manages the cells that content covers.
@@ -45,15 +42,18 @@ class TerminalDisplay {
   void DrawText();
   void DrawVga();
   void DrawRequest();
-  TermCell TextCell(std::uint8_t code, std::uint8_t attr, bool mono) const;
+  TermCell CellLookOf(std::uint8_t attr, bool mono) const;
 
   std::unique_ptr<TerminalWriter> writer_;
-  std::string leave_;
+  bool colourWanted_ = true;
   bool directColour_ = false;
   int cols_ = 0, rows_ = 0;
   bool entered_ = false;
   Content shown_ = Content::None;
-  // The text page as it was last handed to the writer.
+  // The look of every attribute byte, colour and monochrome, with glyph 0 where it shows none.
+  std::array<TermCell, 256> colourLooks_{}, monoLooks_{};
+  // The text page as it was last handed to the writer: a key that changed nothing costs one
+  // comparison of it, far less than handing every cell to the writer's own comparison.
   std::array<std::uint8_t, kPageBytes> page_{};
   bool pageMono_ = false;
   bool pageKnown_ = false;

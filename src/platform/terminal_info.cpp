@@ -5,17 +5,27 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/key_decoder.h"
+#include "platform/terminal_charset.h"
 #include "platform/terminal_style.h"
 
 namespace platform {
 
 namespace {
+
+// A string capability of the description set up last, as terminfo holds it.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  return value == nullptr || value == reinterpret_cast<const char*>(-1) ? std::string() : value;
+}
+
+std::string Unpadded(const char* name) { return WithoutPadding(Capability(name)); }
 
 struct KeyCapability {
   const char* name;
@@ -65,17 +75,31 @@ void AddKey(TerminalInfo& info, const char* name, int scan) {
   if (!bytes.empty() && scan != 0) info.keys.emplace_back(std::move(bytes), ExtendedKey(scan));
 }
 
+// The names of Cap's capabilities, in its order.
+constexpr std::array<const char*, kCapCount> kCapNames = {
+    "cup",   "hpa",  "cuf",   "ech",   "rep",   "ich1",  "ich",   "el",    "clear",
+    "sgr0",  "bold", "smul",  "rmul",  "rev",   "op",    "setaf", "setab", "cnorm",
+    "civis", "bel",  "flash", "enacs", "smacs", "rmacs", "acsc",
+};
+
+TerminalCapabilities ReadCapabilities() {
+  TerminalCapabilities caps;
+  for (std::size_t i = 0; i < kCapCount; ++i) caps.strings[i] = Unpadded(kCapNames[i]);
+  caps.autoMargin = tigetflag("am") > 0;
+  caps.eatsNewline = tigetflag("xenl") > 0;
+  caps.eraseInColour = tigetflag("bce") > 0;
+  caps.cols = std::max(tigetnum("cols"), 0);
+  caps.rows = std::max(tigetnum("lines"), 0);
+  return caps;
+}
+
+// Fewer than the eight ANSI colours cannot show the PC's; such a terminal counts as monochrome.
+ColourDepth ReadDepth(const TerminalCapabilities& caps) {
+  if (caps[Cap::setaf].empty() || caps[Cap::setab].empty()) return ColourDepth::None;
+  return DepthOf(tigetnum("colors"));
+}
+
 }  // namespace
-
-const char* RawCapability(const char* name) {
-  const char* value = tigetstr(name);
-  return value == nullptr || value == reinterpret_cast<const char*>(-1) ? nullptr : value;
-}
-
-std::string Capability(const char* name) {
-  const char* value = RawCapability(name);
-  return value == nullptr ? std::string() : value;
-}
 
 std::string WithoutPadding(std::string_view value) {
   std::string out;
@@ -92,7 +116,12 @@ std::string WithoutPadding(std::string_view value) {
   return out;
 }
 
-std::string Unpadded(const char* name) { return WithoutPadding(Capability(name)); }
+Multiplexer MultiplexerOf(const char* term, const char* tmux, const char* sty) {
+  if (tmux != nullptr && *tmux != '\0') return Multiplexer::Tmux;
+  const bool screenTerm = term != nullptr && std::string_view(term).starts_with("screen");
+  if ((sty != nullptr && *sty != '\0') || screenTerm) return Multiplexer::Screen;
+  return Multiplexer::None;
+}
 
 std::optional<TerminalInfo> ReadTerminalInfo() {
   const char* term = std::getenv("TERM");
@@ -102,13 +131,24 @@ std::optional<TerminalInfo> ReadTerminalInfo() {
   std::optional<TerminalInfo> result;
   if (!Capability("cup").empty()) {
     TerminalInfo info;
-    info.colours = tigetnum("colors") > 0 && !NoColourWanted() ? tigetnum("colors") : 0;
-    info.directColour = info.colours > 0 && AnnouncesDirectColour(std::getenv("COLORTERM"), RgbCapability());
+    info.caps = ReadCapabilities();
+    info.depth = ReadDepth(info.caps);
+    info.multiplexer = MultiplexerOf(term, std::getenv("TMUX"), std::getenv("STY"));
+    info.colourWanted = !NoColourWanted();
+    info.charset = LocaleCharset();
+    info.halfBlocks = HasGlyph(kUpperHalfBlock, info.charset);
+    // GNU screen cannot pass 24-bit colours on, though it inherits COLORTERM from the terminal
+    // it was started in.
+    const bool announced = info.multiplexer != Multiplexer::Screen &&
+                           AnnouncesDirectColour(std::getenv("COLORTERM"), RgbCapability());
+    info.directColour = info.colourWanted &&
+                        (info.depth == ColourDepth::Direct || (info.depth != ColourDepth::None && announced));
     for (const KeyCapability& key : kKeyCapabilities) AddKey(info, key.name, key.scan);
     const int lastFunctionKey = ModifiedFunctionKeys() ? 60 : 12;
     for (int n = 1; n <= lastFunctionKey; ++n) AddKey(info, ("kf" + std::to_string(n)).c_str(), FunctionKeyScan(n));
     info.pasteOn = Unpadded("BE");
     info.pasteOff = Unpadded("BD");
+    info.enter = Unpadded("smcup") + Unpadded("smkx");
     info.leave = Unpadded("sgr0") + Unpadded("cnorm") + Unpadded("rmkx") + info.pasteOff + Unpadded("rmcup");
     result = std::move(info);
   }

@@ -33,6 +33,16 @@ int Distance(int r1, int g1, int b1, int r2, int g2, int b2) {
 
 int Level(int index) { return kCubeLevels[static_cast<std::size_t>(index)]; }
 
+// The VGA's text colours: two thirds for a colour bit, a third more for the bright bit, and
+// brown's green halved.
+std::int32_t PcDirectColour(int pc) {
+  const int bright = (pc & 8) != 0 ? 85 : 0;
+  const int red = ((pc & 4) != 0 ? 170 : 0) + bright;
+  const int green = (pc == 6 ? 85 : (pc & 2) != 0 ? 170 : 0) + bright;
+  const int blue = ((pc & 1) != 0 ? 170 : 0) + bright;
+  return DirectColour(red, green, blue);
+}
+
 }  // namespace
 
 CellLook ColourLook(std::uint8_t attr) { return {attr & 0x0F, (attr >> 4) & 0x07, false, false}; }
@@ -46,11 +56,21 @@ CellLook MonoLook(std::uint8_t attr) {
   return {bright ? 15 : 7, 0, fg == 1, false};
 }
 
-TerminalColours ToTerminalColours(int fg, int bg, int colours) {
-  if (colours >= 256)
-    return {k256[static_cast<std::size_t>(fg & 15)], k256[static_cast<std::size_t>(bg & 15)], false};
-  if (colours >= 16) return {Ansi(fg & 15), Ansi(bg & 15), false};
-  return {Ansi(fg & 7), Ansi(bg & 7), (fg & 8) != 0};
+ColourDepth DepthOf(int colours) {
+  if (colours >= kDirectColour) return ColourDepth::Direct;
+  if (colours >= 256) return ColourDepth::Palette;
+  if (colours >= 16) return ColourDepth::Sixteen;
+  return colours >= 8 ? ColourDepth::Eight : ColourDepth::None;
+}
+
+TerminalColours ToTerminalColours(int fg, int bg, ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::Direct: return {PcDirectColour(fg & 15), PcDirectColour(bg & 15), false};
+    case ColourDepth::Palette:
+      return {k256[static_cast<std::size_t>(fg & 15)], k256[static_cast<std::size_t>(bg & 15)], false};
+    case ColourDepth::Sixteen: return {Ansi(fg & 15), Ansi(bg & 15), false};
+    default: return {Ansi(fg & 7), Ansi(bg & 7), (fg & 8) != 0};
+  }
 }
 
 int Nearest256(int red, int green, int blue) {

@@ -22,13 +22,26 @@ CellLook ColourLook(std::uint8_t attr);
 // Monochrome adapter: inverse, invisible, underline and bright as the MDA shows them.
 CellLook MonoLook(std::uint8_t attr);
 
-// A PC colour pair as colour numbers of a terminal with the given number of colours
-// (256 and more, 16, or 8 where bright foregrounds need bold).
+// A 24-bit colour in a terminal cell, beside the colour numbers 0..255 and -1 for default.
+inline constexpr std::int32_t kDirectColour = 1 << 24;
+constexpr std::int32_t DirectColour(int red, int green, int blue) {
+  return kDirectColour | red << 16 | green << 8 | blue;
+}
+constexpr bool IsDirectColour(std::int32_t colour) { return colour >= kDirectColour; }
+
+// How a terminal takes colours: none, the 8 ANSI colours (bright foregrounds by bold), 16,
+// a palette of 256 in xterm's layout, or 24-bit values in place of colour numbers.
+enum class ColourDepth { None, Eight, Sixteen, Palette, Direct };
+// The depth of a terminal whose description names this many colours.
+ColourDepth DepthOf(int colours);
+
+// A PC colour pair as colours of a terminal of the given depth: colour numbers, or the PC's
+// own colours as DirectColour values.
 struct TerminalColours {
-  int fg = 0, bg = 0;
+  std::int32_t fg = 0, bg = 0;
   bool bold = false;
 };
-TerminalColours ToTerminalColours(int fg, int bg, int colours);
+TerminalColours ToTerminalColours(int fg, int bg, ColourDepth depth);
 
 // A colour with components 0..255.
 struct Rgb {

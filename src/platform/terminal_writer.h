@@ -5,17 +5,16 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct term;  // ncurses' TERMINAL
+#include "platform/terminal_info.h"
 
 namespace platform {
 
 // What one cell shows: a code page 437 glyph in colours of the terminal (-1 is its default
-// colour, 0..255 its palette, or a DirectColour) with attributes.
+// colour, 0..255 its colour numbers, or a DirectColour) with attributes.
 struct TermCell {
   std::int32_t fg = -1, bg = -1;
   std::uint8_t glyph = ' ';
@@ -24,24 +23,18 @@ struct TermCell {
 };
 inline constexpr std::uint8_t kAttrBold = 1, kAttrUnderline = 2, kAttrReverse = 4;
 
-// A 24-bit colour, sent as ESC [ 38;2;r;g;b m, for terminals known to take it.
-inline constexpr std::int32_t kDirectColour = 1 << 24;
-constexpr std::int32_t DirectColour(int red, int green, int blue) { return kDirectColour | red << 16 | green << 8 | blue; }
-
 class TerminalWriter {
  public:
-  // The description of TERM for standard output; nullptr when there is none or it cannot
-  // place the cursor.
-  static std::unique_ptr<TerminalWriter> Open();
-  ~TerminalWriter();
+  // Writes to standard output in the sequences of the terminal description.
+  explicit TerminalWriter(const TerminalInfo& info);
   TerminalWriter(const TerminalWriter&) = delete;
   TerminalWriter& operator=(const TerminalWriter&) = delete;
 
-  // The colours the description names (0 when it cannot set them).
-  int Colours() const { return colours_; }
+  // The colours cells can have.
+  ColourDepth Depth() const { return depth_; }
   // The size the description gives, for when the terminal does not tell its own.
-  int DescribedCols() const { return describedCols_; }
-  int DescribedRows() const { return describedRows_; }
+  int DescribedCols() const { return caps_.cols > 0 ? caps_.cols : 80; }
+  int DescribedRows() const { return caps_.rows > 0 ? caps_.rows : 24; }
 
   // Full-screen use (again, after someone else had the terminal): alternate screen, keypad
   // keys, the cursor's state unknown.
@@ -50,8 +43,14 @@ class TerminalWriter {
   // left cols x rows are managed from now on, all blank. Nothing outside is ever written.
   void Clear(int cols, int rows, int termCols, int termRows);
   // The cell to be shown at the next Flush.
-  void Set(int row, int col, const TermCell& cell) {
-    want_[static_cast<std::size_t>(row * cols_ + col)] = cell;
+  void Set(int row, int col, TermCell cell) {
+    if (reversedBlank_[cell.glyph]) {
+      cell.glyph = ' ';
+      cell.attrs ^= kAttrReverse;
+    }
+    TermCell& wanted = want_[static_cast<std::size_t>(row * cols_ + col)];
+    if (wanted == cell) return;
+    wanted = cell;
     changed_ = true;
   }
   // Sends the cells that differ from what the terminal shows and the cursor (shown at the top
@@ -59,19 +58,27 @@ class TerminalWriter {
   void Flush(bool cursorVisible);
   void Bell();
   // Leaves full-screen use: the cursor to the bottom left, that line blanked in the default
-  // colours, then leave (the sequence that puts attributes, cursor, keypad and screen back).
-  void Leave(std::string_view leave);
+  // colours, then the description's sequence that puts attributes, cursor, keypad and screen back.
+  void Leave();
 
  private:
-  explicit TerminalWriter(::term* description);
+  // The glyph of every code in the description's character set: its own bytes, the
+  // terminal's line drawing, or an ASCII stand-in.
+  void TakeGlyphs(const std::string& charset);
   void Write();
   void Pen(const TermCell& cell);
   void Attribute(std::string_view sequence);
   void Colour(std::int32_t colour, bool foreground);
   void MoveTo(int row, int col);
-  // Writes the run of cells equal to the changed one at col, up to the last changed one
-  // among them, or erases it to the end of the line; returns the column after it.
+  // Sends the run of cells equal to the changed one at col, up to the last changed one among
+  // them; returns the column after it.
   int Run(int row, int col);
+  // Erases the run [col, end) (or the line from col, when toLineEnd and that is shorter),
+  // where blanks in the run's look can be erased and erasing is shorter than writing;
+  // returns the column after what was erased, or col when it was not.
+  int EraseRun(int row, int col, int end, bool toLineEnd);
+  // Writes the glyphs of the run [col, end).
+  void WriteRun(int row, int col, int end);
   // The bottom right cell on a terminal that would scroll when it is written: the glyph goes
   // one to the left and an inserted blank pushes it into place. Left alone without a way to
   // insert.
@@ -83,16 +90,16 @@ class TerminalWriter {
   TermCell& Shown(int row, int col) { return shown_[static_cast<std::size_t>(row * cols_ + col)]; }
   const TermCell& Wanted(int row, int col) const { return want_[static_cast<std::size_t>(row * cols_ + col)]; }
 
-  ::term* description_;
-  int colours_ = 0;
-  int describedCols_ = 80, describedRows_ = 24;
-  bool autoMargin_ = false, eatsNewline_ = false, eraseInColour_ = false;
-  std::string enter_, clear_, sgr0_, bold_, underline_, noUnderline_, reverse_, defaultColours_;
-  std::string eraseLine_, showCursor_, hideCursor_, bell_, insertBlank_;
-  // Parametrised capabilities; nullptr where the terminal has none.
-  const char *move_ = nullptr, *column_ = nullptr, *right_ = nullptr, *erase_ = nullptr, *repeat_ = nullptr;
+  ColourDepth depth_ = ColourDepth::None;
+  // The description's capabilities; rmul and rep emptied where they cannot be used as meant.
+  TerminalCapabilities caps_;
+  std::string enter_, leave_, bell_, insertBlank_;
   std::array<std::string, 256> foregrounds_, backgrounds_;
   std::array<std::string, 256> glyphs_;
+  // The line-drawing byte a code is drawn with between smacs and rmacs; 0 where it is not.
+  std::array<char, 256> lineDrawn_{};
+  // The blocks the character set lacks, drawn as blanks in reversed colours.
+  std::array<bool, 256> reversedBlank_{};
 
   int cols_ = 0, rows_ = 0, termCols_ = 0, termRows_ = 0;
   std::vector<TermCell> want_, shown_;

@@ -126,6 +126,11 @@ void StartMonitor() {
   ConsoleNewLine();
   ConsoleWrite("Bildschirmsteuerung über ANSI.SYS nicht möglich"_cp);
   ConsoleNewLine();
+  // Beyond the PC: where the terminal is the cause, one more line says how to mend it.
+  if (const std::string note = platform::Term().Note(); !note.empty()) {
+    ConsoleWrite(note);
+    ConsoleNewLine();
+  }
   WaitKey();
   platform::Halt(0);
 }

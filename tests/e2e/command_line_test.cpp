@@ -1,10 +1,10 @@
 // What the command line and the environment decide before the main menu: the commands that
 // answer without starting the program, and the display that NO_COLOR chooses.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -68,16 +68,28 @@ TEST(CommandLineE2E, HelpLeavesTheTerminalsScreenAlone) {
   EXPECT_EQ(s.TtyModeAfterExit(), s.TtyModeBefore());
 }
 
-// NO_COLOR set and not empty gives the screen of BW80; a display parameter still decides.
+// NO_COLOR set and not empty gives the screen of BW80, without a colour sequence; a display
+// parameter still decides.
 TEST(CommandLineE2E, NoColorChoosesTheMonochromeScreen) {
   struct Case {
     std::vector<std::string> withNoColor, sameAs;
   };
   const Case cases[] = {
-      {{"env", "NO_COLOR=1", MEMO_PROGRAM}, {MEMO_PROGRAM, "BW80"}},
+      {{"env", "NO_COLOR=1", MEMO_PROGRAM}, {"env", "NO_COLOR=1", MEMO_PROGRAM, "BW80"}},
       {{"env", "NO_COLOR=", MEMO_PROGRAM}, {MEMO_PROGRAM}},
       {{"env", "NO_COLOR=1", MEMO_PROGRAM, "CO80"}, {MEMO_PROGRAM, "CO80"}},
   };
   for (const Case& c : cases) EXPECT_EQ(MainMenu(c.withNoColor), MainMenu(c.sameAs)) << c.withNoColor[1];
+  TmuxSession plain({"env", "NO_COLOR=1", MEMO_PROGRAM});
+  ASSERT_TRUE(e2e::ReachMainMenu(plain));
+  const std::regex colour("\x1b\\[([34][0-7]|[34]8;)");
+  for (const std::string& line : plain.Lines(true)) EXPECT_FALSE(std::regex_search(line, colour)) << line;
+  TmuxSession grey({MEMO_PROGRAM, "BW80"});
+  ASSERT_TRUE(e2e::ReachMainMenu(grey));
+  const auto text = [](std::vector<std::string> lines) {
+    for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+    return lines;
+  };
+  EXPECT_EQ(text(plain.Lines()), text(grey.Lines()));
   EXPECT_NE(MainMenu({MEMO_PROGRAM, "BW80"}), MainMenu({MEMO_PROGRAM, "CO80"}));
 }

@@ -143,6 +143,56 @@ TEST(MainMenuE2E, AnsiIsRefusedAfterTwoLinesAndAKey) {
   ExpectCleanExit(s);
 }
 
+// A TERM that describes no terminal the program can drive: the refusal and a line naming
+// TERM, as plain text that stays on the screen after the end.
+TEST(MainMenuE2E, AnUnusableTermIsRefusedInPlainText) {
+  struct Case {
+    std::vector<std::string> command;
+    std::string note;
+  };
+  const Case cases[] = {
+      {{"env", "TERM=dumb", MEMO_PROGRAM}, "TERM=dumb ist nicht nutzbar"},
+      {{"env", "TERM=memo-unknown", MEMO_PROGRAM}, "TERM=memo-unknown ist nicht nutzbar"},
+      {{"env", "-u", "TERM", MEMO_PROGRAM}, "TERM ist nicht gesetzt"},
+  };
+  for (const Case& c : cases) {
+    TmuxSession s(c.command);
+    const std::string note = c.note + "; z. B.: export TERM=xterm-256color";
+    ASSERT_TRUE(s.WaitForText(note)) << s.Screen();
+    EXPECT_EQ(RowOf(s, note), RowOf(s, "Bildschirmsteuerung über ANSI.SYS nicht möglich") + 1);
+    for (const std::string& line : s.Lines(true)) EXPECT_EQ(line.find("\x1b[3"), std::string::npos) << line;
+    s.SendKeys({"x"});
+    EXPECT_EQ(s.WaitForExit(), 0);
+    EXPECT_TRUE(s.WaitForText("Programm benötigt Grafikkarte MDA,CGA,EGA,VGA oder Herkules!"))
+        << "still seen";
+  }
+}
+
+// Ctrl-Z stops the program as in every full-screen program: the shell's prompt on the normal
+// screen, and after fg the whole menu again, with keys read as before.
+TEST(MainMenuE2E, CtrlZSuspendsAndFgResumes) {
+  // An interactive shell with job control, its prompt on the terminal.
+  TmuxSession s({"sh", "-c", "PS1='shell$ ' exec bash --norc --noprofile -i 2>&1"});
+  ASSERT_TRUE(s.WaitForText("shell$"));
+  s.SendText(MEMO_PROGRAM);
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  s.SendKeys({"C-z"});
+  ASSERT_TRUE(s.WaitForText("Stopped")) << s.Screen();
+  EXPECT_TRUE(s.WaitForFormat("#{alternate_on}", "0"));
+  EXPECT_TRUE(s.WaitForFormat("#{cursor_flag}", "1")) << "cursor shown";
+  s.SendText("fg");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("<0> Programm beenden")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText(e2e::kFreshStatus));
+  EXPECT_EQ(RowOf(s, "<0> Programm beenden"), RowOf(s, "<1> Lernstoff eingeben") + 8) << s.Screen();
+  s.SendKeys({"0"});
+  ASSERT_TRUE(s.WaitForText("shell$")) << s.Screen();
+  s.SendText("exit");
+  s.SendKeys({"Enter"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+}
+
 TEST(MainMenuE2E, DiagnosticModeListsTheModulesAndWaits) {
   TmuxSession s({MEMO_PROGRAM, "/diag"});
   const char* modules[] = {"KONSOL   Version 2.30 vom 04.01.1999", "WERTE     Version 2.30 vom 04.01.1999",

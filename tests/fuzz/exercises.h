@@ -24,6 +24,8 @@ std::string ExerciseAnswerCheck(std::string_view input);
 std::string ExerciseWordList(std::string_view input);
 // An Anki package, its collection database or its compressed collection, as --import reads it.
 std::string ExercisePackage(std::string_view input);
+// Cells through the terminal writer for one of several terminals, read back by a terminal emulator.
+std::string ExerciseTerminalWriter(std::string_view input);
 
 using Exercise = std::string (*)(std::string_view);
 struct Target {
@@ -36,6 +38,7 @@ inline constexpr Target kTargets[] = {
     {"values", ExerciseValues},   {"answer", ExerciseAnswerCheck},
     {"words", ExerciseWordList},
     {"package", ExercisePackage},
+    {"writer", ExerciseTerminalWriter},
 };
 
 }  // namespace fuzzing

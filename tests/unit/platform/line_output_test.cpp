@@ -53,6 +53,13 @@ TEST(LineOutput, TheRuntimesOwnSequencesPassExactly) {
   }
 }
 
+// A terminal that takes no escape sequences sees the text alone; other escapes are shown
+// as they are by LineOutput.
+TEST(LineOutput, PlainOutputLeavesTheRuntimesSequencesOut) {
+  EXPECT_EQ(platform::PlainLineOutput("\x1b[0m\x1b[2J\x1b[37;42mText\x1b[1;1f\r\n\a"), "Text\r\n\a");
+  EXPECT_EQ(platform::PlainLineOutput("\x1b[2K"), LineOutput("\x1b[2K"));
+}
+
 TEST(LineOutput, OtherEscapesAreShownNotObeyed) {
   for (const std::string_view text : {"\x1b", "\x1b[", "\x1b[?1049h", "\x1b]0;title\a", "\x1b[38;5;1m",
                                       "\x1b[1;1H", "\x1b[1234;1f", "\x1b[3;4m", "\x1b[2K",

@@ -74,19 +74,20 @@ TEST(TerminalInfo, FunctionKeysFollowTheLayoutOfTheTerminal) {
   }
 }
 
-// NO_COLOR set and not empty makes a colour terminal one without colours; empty, it is
-// not set (the convention of no-color.org).
+// NO_COLOR set and not empty asks for no colours; empty, it is not set (the convention of
+// no-color.org). What the terminal can show stays known.
 TEST(TerminalInfo, NoColorTakesTheColoursAway) {
   struct Case {
     const char* noColor;
-    int expected;
+    bool expected;
   };
   const ScopedEnv terminal("TERM", "xterm-256color");
-  for (const Case& c : {Case{nullptr, 256}, Case{"", 256}, Case{"1", 0}, Case{"no", 0}}) {
+  for (const Case& c : {Case{nullptr, true}, Case{"", true}, Case{"1", false}, Case{"no", false}}) {
     const ScopedEnv noColor("NO_COLOR", c.noColor);
     const std::optional<TerminalInfo> info = ReadTerminalInfo();
     if (!info) GTEST_SKIP() << "no terminal description for xterm-256color";
-    EXPECT_EQ(info->colours, c.expected) << (c.noColor ? c.noColor : "(unset)");
+    EXPECT_EQ(info->colourWanted, c.expected) << (c.noColor ? c.noColor : "(unset)");
+    EXPECT_EQ(info->depth, ColourDepth::Palette);
   }
 }
 
@@ -121,17 +122,25 @@ TEST(TerminalInfo, DirectColourAnnouncedByTheEnvironmentOrTheDescription) {
     const char* colorterm;
     const char* noColor;
     bool direct;
+    const char* sty = nullptr;
+    const char* tmux = nullptr;
   };
   const std::vector<Case> cases = {
       {"xterm-256color", nullptr, nullptr, false},
       {"xterm-256color", "truecolor", nullptr, true},
       {"xterm-256color", "24bit", "1", false},
       {"memo-direct", nullptr, nullptr, true},
+      // GNU screen inherits COLORTERM but cannot pass 24-bit colours on; tmux can.
+      {"screen-256color", "truecolor", nullptr, false},
+      {"xterm-256color", "truecolor", nullptr, false, "1234.pts-0.host"},
+      {"screen-256color", "truecolor", nullptr, true, nullptr, "/tmp/tmux-0/default,1,0"},
   };
   for (const Case& c : cases) {
     const ScopedEnv terminal("TERM", c.term);
     const ScopedEnv colorterm("COLORTERM", c.colorterm);
     const ScopedEnv noColor("NO_COLOR", c.noColor);
+    const ScopedEnv sty("STY", c.sty);
+    const ScopedEnv tmux("TMUX", c.tmux);
     const std::optional<TerminalInfo> info = ReadTerminalInfo();
     if (!info) {
       std::cout << "no terminal description for " << c.term << "\n";

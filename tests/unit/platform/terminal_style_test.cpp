@@ -42,23 +42,28 @@ TEST(TerminalStyle, ColourAttributesKeepSixteenForegrounds) {
 
 TEST(TerminalStyle, PcColoursOnTerminalsOfEachDepth) {
   struct Case {
-    int fg, bg, colours;
+    int fg, bg;
+    ColourDepth depth;
     TerminalColours expected;
   };
+  using enum ColourDepth;
   const std::vector<Case> cases = {
-      {6, 7, 256, {130, 248, false}},  // brown on light grey
-      {14, 1, 256, {227, 19, false}},  // yellow on blue
-      {8, 0, 256, {240, 16, false}},   // dark grey
-      {6, 1, 16, {3, 4, false}},       // red and blue bits change places
-      {12, 4, 16, {9, 1, false}},      // light red bright
-      {14, 7, 8, {3, 7, true}},        // bright foreground by bold
-      {4, 3, 8, {1, 6, false}},
+      {6, 7, Palette, {130, 248, false}},  // brown on light grey
+      {14, 1, Palette, {227, 19, false}},  // yellow on blue
+      {8, 0, Palette, {240, 16, false}},   // dark grey
+      {6, 1, Sixteen, {3, 4, false}},      // red and blue bits change places
+      {12, 4, Sixteen, {9, 1, false}},     // light red bright
+      {14, 7, Eight, {3, 7, true}},        // bright foreground by bold
+      {4, 3, Eight, {1, 6, false}},
+      // The PC's own colours where colours are 24-bit values: brown, light grey, yellow.
+      {6, 7, Direct, {DirectColour(170, 85, 0), DirectColour(170, 170, 170), false}},
+      {14, 0, Direct, {DirectColour(255, 255, 85), DirectColour(0, 0, 0), false}},
   };
   for (const Case& c : cases) {
-    const TerminalColours got = ToTerminalColours(c.fg, c.bg, c.colours);
-    EXPECT_EQ(got.fg, c.expected.fg) << c.fg << "/" << c.bg << " on " << c.colours;
-    EXPECT_EQ(got.bg, c.expected.bg) << c.fg << "/" << c.bg << " on " << c.colours;
-    EXPECT_EQ(got.bold, c.expected.bold) << c.fg << "/" << c.bg << " on " << c.colours;
+    const TerminalColours got = ToTerminalColours(c.fg, c.bg, c.depth);
+    EXPECT_EQ(got.fg, c.expected.fg) << c.fg << "/" << c.bg << " on " << static_cast<int>(c.depth);
+    EXPECT_EQ(got.bg, c.expected.bg) << c.fg << "/" << c.bg << " on " << static_cast<int>(c.depth);
+    EXPECT_EQ(got.bold, c.expected.bold) << c.fg << "/" << c.bg << " on " << static_cast<int>(c.depth);
   }
 }
 

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+#include <term.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -15,13 +20,48 @@ namespace {
 using platform::TermCell;
 using platform::TerminalWriter;
 
+// A capability of term's description as the installed terminfo gives it, its parameters
+// filled in; empty where it has none.
+template <typename... Args>
+std::string FromTerminfo(const char* term, const char* name, Args... args) {
+  int error = 0;
+  if (setupterm(term, STDOUT_FILENO, &error) != OK) return {};
+  const char* value = tigetstr(name);
+  std::string filled;
+  if (value != nullptr && value != reinterpret_cast<const char*>(-1)) {
+    const char* bytes = sizeof...(args) > 0 ? tiparm(value, args...) : value;
+    if (bytes != nullptr) filled = bytes;
+  }
+  del_curterm(cur_term);
+  return platform::WithoutPadding(filled);
+}
+
+// xterm-256color's capability with its parameters filled in.
+template <typename... Args>
+std::string Xterm(const char* name, Args... args) {
+  return FromTerminfo("xterm-256color", name, args...);
+}
+
+// Two colour sequences (ESC [ a m, ESC [ b m) joined into one, as the writer sends them.
+std::string Joined(const std::string& first, const std::string& second) {
+  return first.substr(0, first.size() - 1) + ";" + second.substr(2);
+}
+
+// A writer for the description of term; nullptr when it is not installed.
+std::unique_ptr<TerminalWriter> WriterFor(const char* term,
+                                          const std::function<void(platform::TerminalInfo&)>& change = {}) {
+  setenv("TERM", term, 1);
+  std::optional<platform::TerminalInfo> info = platform::ReadTerminalInfo();
+  if (info && change) change(*info);
+  return info ? std::make_unique<TerminalWriter>(*info) : nullptr;
+}
+
 // Writers on xterm-256color, with what they send to standard output caught.
 class TerminalWriterTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("TERM", "xterm-256color", 1);
     ASSERT_EQ(pipe2(pipe_, O_NONBLOCK), 0);
-    writer_ = TerminalWriter::Open();
+    writer_ = WriterFor("xterm-256color");
     ASSERT_NE(writer_, nullptr);
   }
   void TearDown() override {
@@ -66,7 +106,8 @@ TEST_F(TerminalWriterTest, WhatTheTerminalShowsAlreadyIsNotSentAgain) {
               writer_->Flush(false);
             }),
             "");
-  EXPECT_EQ(Sent([&] { writer_->Flush(true); }), "\x1b[1;1H\x1b[?12l\x1b[?25h") << "the cursor shown at the top left";
+  EXPECT_EQ(Sent([&] { writer_->Flush(true); }), Xterm("cup", 0, 0) + Xterm("cnorm"))
+      << "the cursor shown at the top left";
   EXPECT_EQ(Sent([&] { writer_->Flush(true); }), "");
 }
 
@@ -77,12 +118,13 @@ TEST_F(TerminalWriterTest, ColoursChangeInOneSequenceOnlyWhereTheyDiffer) {
   };
   const Case cases[] = {
       {{231, 34, 'B', 0}, "B"},
-      {{231, 124, 'B', 0}, "\x1b[48;5;124mB"},
-      {{16, 34, 'B', 0}, "\x1b[38;5;16mB"},
-      {{16, 124, 'B', 0}, "\x1b[38;5;16;48;5;124mB"},
-      {{3, 4, 'B', 0}, "\x1b[33;44mB"},
-      {{-1, -1, 'B', 0}, "\x1b[39;49mB"},
-      {{231, 34, 'B', platform::kAttrBold}, "\x1b[1mB"},
+      {{231, 124, 'B', 0}, Xterm("setab", 124) + "B"},
+      {{16, 34, 'B', 0}, Xterm("setaf", 16) + "B"},
+      {{16, 124, 'B', 0}, Joined(Xterm("setaf", 16), Xterm("setab", 124)) + "B"},
+      {{3, 4, 'B', 0}, Joined(Xterm("setaf", 3), Xterm("setab", 4)) + "B"},
+      {{-1, -1, 'B', 0}, Xterm("op") + "B"},
+      {{231, 34, 'B', platform::kAttrBold}, Xterm("bold") + "B"},
+      // The writer's own form of 24-bit colours, for terminals that announce them.
       {{platform::DirectColour(255, 128, 0), platform::DirectColour(0, 0, 96), 'B', 0},
        "\x1b[38;2;255;128;0;48;2;0;0;96mB"},
   };
@@ -94,7 +136,75 @@ TEST_F(TerminalWriterTest, ColoursChangeInOneSequenceOnlyWhereTheyDiffer) {
       writer_->Set(0, 1, c.next);
       writer_->Flush(false);
     });
-    EXPECT_EQ(sent, "\x1b[1;1HX" + c.sent) << c.sent;
+    EXPECT_EQ(sent, Xterm("cup", 0, 0) + "X" + c.sent) << c.sent;
+  }
+}
+
+// Entries such as xterm-direct take 24-bit values in place of colour numbers: a PC colour goes
+// out as its own value, black as the nearly black (0,0,8), since values below 8 are numbers.
+TEST_F(TerminalWriterTest, DirectColourEntriesTakeColoursAsTheirValues) {
+  writer_ = WriterFor("xterm-direct");
+  if (!writer_) GTEST_SKIP() << "no terminal description for xterm-direct";
+  ASSERT_EQ(writer_->Depth(), platform::ColourDepth::Direct);
+  const platform::TerminalColours grey = platform::ToTerminalColours(7, 1, platform::ColourDepth::Direct);
+  const platform::TerminalColours brown = platform::ToTerminalColours(6, 0, platform::ColourDepth::Direct);
+  Filled(TermCell{grey.fg, grey.bg, 'A', 0});
+  const std::string sent = Sent([&] {
+    writer_->Set(0, 0, TermCell{grey.fg, grey.bg, 'X', 0});
+    writer_->Set(0, 1, TermCell{brown.fg, brown.bg, 'B', 0});
+    writer_->Flush(false);
+  });
+  EXPECT_EQ(sent, FromTerminfo("xterm-direct", "cup", 0, 0) + "X" +
+                      FromTerminfo("xterm-direct", "setaf", 0xAA5500) +
+                      FromTerminfo("xterm-direct", "setab", 8) + "B");
+}
+
+// In a locale of ISO-8859-1 a glyph goes out in that set; lines it lacks are drawn with the
+// terminal's line-drawing set, one switch there and back for a run, or else with a stand-in.
+TEST_F(TerminalWriterTest, GlyphsGoOutInTheLocalesSet) {
+  const auto latin1 = [](platform::TerminalInfo& info) { info.charset = "ISO-8859-1"; };
+  const auto draw = [&] {
+    return Sent([&] {
+      for (int col = 10; col < 15; ++col) writer_->Set(2, col, TermCell{231, 34, 0xC4, 0});  // ─
+      writer_->Set(2, 15, TermCell{231, 34, 0x84, 0});                                       // ä
+      writer_->Flush(false);
+    });
+  };
+  writer_ = WriterFor("xterm-256color", latin1);
+  Filled(TermCell{231, 34, 'A', 0});
+  const auto xterm = [](const char* name, auto... args) {
+    return FromTerminfo("xterm-256color", name, args...);
+  };
+  EXPECT_EQ(draw(), xterm("cup", 2, 10) + xterm("smacs") + "qqqqq" + xterm("rmacs") + "\xE4");
+  writer_ = WriterFor("xterm-256color", [&](platform::TerminalInfo& info) {
+    latin1(info);
+    info.caps[platform::Cap::acsc].clear();
+  });
+  Filled(TermCell{231, 34, 'A', 0});
+  EXPECT_EQ(draw(), xterm("cup", 2, 10) + "-----\xE4");
+  // A block the set lacks is a blank in the colours reversed.
+  const std::string block = Sent([&] {
+    writer_->Set(4, 0, TermCell{231, 34, 0xDB, 0});  // █
+    writer_->Flush(false);
+  });
+  EXPECT_EQ(block, xterm("cup", 4, 0) + xterm("rev") + " ");
+}
+
+// A cursor that cannot be hidden stands at the top left, where a visible one would, not after
+// the last cell written.
+TEST_F(TerminalWriterTest, ACursorThatCannotBeHiddenIsParkedAtTheTopLeft) {
+  for (const char* term : {"vt100", "xterm-256color"}) {
+    writer_ = WriterFor(term);
+    ASSERT_NE(writer_, nullptr) << term;
+    const bool hides = !FromTerminfo(term, "civis").empty();
+    Filled(TermCell{7, 0, 'A', 0});
+    const std::string sent = Sent([&] {
+      writer_->Set(10, 40, TermCell{7, 0, 'B', 0});
+      writer_->Flush(false);
+    });
+    const std::string park = FromTerminfo(term, "cup", 0, 0);
+    EXPECT_EQ(sent.ends_with("B" + park), !hides) << term;
+    EXPECT_EQ(Sent([&] { writer_->Flush(false); }), "") << term << ": nothing more when nothing changed";
   }
 }
 
@@ -106,7 +216,8 @@ TEST_F(TerminalWriterTest, RunsAreRepeatedOrErasedWhereThatIsShorter) {
     for (int col = 0; col < 20; ++col) writer_->Set(3, col, TermCell{231, 34, ' ', 0});
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, "\x1b[3;11H=\x1b[19b\x1b[41G\x1b[K\x1b[4;1H\x1b[20X");
+  EXPECT_EQ(sent, Xterm("cup", 2, 10) + Xterm("rep", '=', 20) + Xterm("hpa", 40) + Xterm("el") +
+                      Xterm("cup", 3, 0) + Xterm("ech", 20));
 }
 
 // tmux, among others, repeats only ASCII characters; a run of another glyph is written out.
@@ -116,7 +227,7 @@ TEST_F(TerminalWriterTest, OnlyAsciiRunsAreRepeated) {
     for (int col = 10; col < 15; ++col) writer_->Set(2, col, TermCell{231, 34, 0xC4, 0});  // ─
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, "\x1b[3;11H─────");
+  EXPECT_EQ(sent, Xterm("cup", 2, 10) + "─────");
 }
 
 TEST_F(TerminalWriterTest, CellsBeyondTheAreaOfALargerTerminalAreNeverTouched) {
@@ -127,28 +238,31 @@ TEST_F(TerminalWriterTest, CellsBeyondTheAreaOfALargerTerminalAreNeverTouched) {
     writer_->Flush(false);
   });
   // No erase to the end of the line, which would reach beyond the area.
-  EXPECT_EQ(sent, "\x1b[3;41H\x1b[40X\x1b[25;80HZ");
+  EXPECT_EQ(sent, Xterm("cup", 2, 40) + Xterm("ech", 40) + Xterm("cup", 24, 79) + "Z");
 }
 
 TEST_F(TerminalWriterTest, BottomRightCellOfATerminalThatWrapsAtOnceIsPushedIntoPlace) {
   // Written there, the glyph would scroll the screen; written one to the left, an inserted
   // blank moves it on.
-  setenv("TERM", "ansi", 1);
-  writer_ = TerminalWriter::Open();
+  writer_ = WriterFor("ansi");
   ASSERT_NE(writer_, nullptr);
   Filled(TermCell{7, 0, 'A', 0});
   const std::string sent = Sent([&] {
     writer_->Set(24, 79, TermCell{7, 4, 'Z', 0});
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, "\x1b[44m\x1b[79GZ\x1b[79G\x1b[1@\x1b[40mA");
+  const auto ansi = [](const char* name, auto... args) { return FromTerminfo("ansi", name, args...); };
+  // ansi cannot hide its cursor: it is parked at the top left after the write.
+  EXPECT_EQ(sent, ansi("cup", 24, 79) + ansi("setab", 4) + ansi("hpa", 78) + "Z" + ansi("hpa", 78) +
+                      ansi("ich", 1) + ansi("setab", 0) + "A" + ansi("cup", 0, 0));
 }
 
 TEST_F(TerminalWriterTest, LeavingBlanksTheBottomLineInTheDefaultColours) {
   // Without an alternate screen the shell goes on in that line, which must not keep the
   // program's colours.
   Filled(TermCell{231, 34, 'A', 0});
-  EXPECT_EQ(Sent([&] { writer_->Leave("<leave>"); }), "\x1b[25;1H\x1b(B\x1b[m\x1b[K<leave>");
+  const std::string sent = Sent([&] { writer_->Leave(); });
+  EXPECT_TRUE(sent.starts_with(Xterm("cup", 24, 0) + Xterm("sgr0") + Xterm("el") + Xterm("sgr0"))) << sent;
 }
 
 TEST_F(TerminalWriterTest, ClearingStartsFromTheDefaultColours) {
@@ -156,7 +270,7 @@ TEST_F(TerminalWriterTest, ClearingStartsFromTheDefaultColours) {
     writer_->Clear(80, 25, 80, 25);
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, "\x1b(B\x1b[m\x1b[H\x1b[2J\x1b[?25l");
+  EXPECT_EQ(sent, Xterm("sgr0") + Xterm("clear") + Xterm("civis"));
 }
 
 }  // namespace

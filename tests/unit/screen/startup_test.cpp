@@ -197,6 +197,17 @@ TEST(Monitor, RefusesTheAnsiModeWithTwoLinesAndAKey) {
   EXPECT_FALSE(term.Attached());
 }
 
+TEST(Monitor, TheTerminalsNoteFollowsTheRefusal) {
+  auto& term = BootWith({"ANSI"});
+  term.SetNote("TERM=dumb ist nicht nutzbar");
+  RegisterMonitor();
+  Keys("x");
+  EXPECT_THROW(StartModules("", ""), platform::ProgramEnd);
+  EXPECT_NE(term.Output().find("Bildschirmsteuerung über ANSI.SYS nicht möglich\r\n"
+                               "TERM=dumb ist nicht nutzbar\r\n"_cp.str()),
+            std::string::npos);
+}
+
 TEST(Monitor, DirectModesPass) {
   BootWith({});
   RegisterMonitor();
