@@ -365,7 +365,7 @@ class LowerBound:
 
     def _quick(self, bases: list[list[list[int]]], new_rows: list[list[int]]) -> list[int]:
         """A fast lower bound of each row: every glyph that no base of its row has in place
-        costs at least its bytes, a run of one ASCII glyph at most one and a repeat."""
+        costs at least its bytes, a run of one ASCII glyph at most a repeat of its shortest form."""
         out = []
         glyph_bytes, blank, ascii_ = self.cells.glyph_bytes, self.cells.blank, self.cells.ascii
         for options, target in zip(bases, new_rows):
@@ -373,16 +373,12 @@ class LowerBound:
             for base in options:
                 cost, x, cols = 0, 0, len(target)
                 while x < cols:
-                    t = target[x]
-                    if t == base[x] or blank[t] >= 0:
-                        x += 1
-                        continue
-                    end = x + 1
-                    while end < cols and target[end] == t and base[end] != t:
+                    t, end = target[x], x + 1
+                    while end < cols and target[end] == t:
                         end += 1
-                    run = end - x
-                    cost += min(run * glyph_bytes[t], glyph_bytes[t] + self.rep[run]) if ascii_[t] and run > 1 \
-                        else run * glyph_bytes[t]
+                    if blank[t] < 0:
+                        changed = sum(1 for n in range(x, end) if base[n] != t)
+                        cost += min(changed, 1 + self.rep[2]) if ascii_[t] else changed * glyph_bytes[t]
                     x = end
                 row_best = cost if row_best is None else min(row_best, cost)
             out.append(row_best)
@@ -416,6 +412,7 @@ class LowerBound:
                 least[pen] = min(cost, least.get(pen, cost))
             states = {k: v for k, v in states.items() if v < least[k[2]] + self.moves.max_cup}
         row, col, visible = end_cursor
+        col = min(col, self.info.cols - 1)  # the pending wrap shows the cursor in the last column
         if not visible:
             return min(best, min(states.values()))
         return min(best, min(cost + self.moves.between(r, c, row, col) for (r, c, _), cost in states.items()))
