@@ -244,7 +244,7 @@ def run_memorandeur(s: Session, questions: int, loaded: int, answers: int) -> No
     s.key(b"8")
     s.expect("[ESC] Exit")
     while s.key(PAGE_DOWN).changed > 0:
-        s.work.setdefault(PAGE, []).append([s.phases[-1].keys[-1]])
+        s.work.setdefault(PAGE, []).append([s.phases[-1].keys[-1]])  # a page that moved
         if len(s.phases[-1].keys) > 200:
             raise BenchError("manual: no end in sight")
     s.check_repaint()

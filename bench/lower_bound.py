@@ -33,6 +33,8 @@ import os
 
 from pyte import graphics
 
+from screen_model import DEFAULT_PEN
+
 _OUT = -1  # the cursor has not come into the row yet
 
 
@@ -173,8 +175,6 @@ def _colour_length(colour: str, info_lengths: dict[int, int]) -> int:
 class Pens:
     """The cheapest SGR between two pens (fg, bg, bold, underline, inverse)."""
 
-    DEFAULT = ("default", "default", False, False, False)
-
     def __init__(self, info: Terminfo):
         # The parameter setaf gives for each of the 256 indices (setab's is as long).
         self.index_length = {}
@@ -206,7 +206,7 @@ class Pens:
         key = (old, new)
         if key not in self.memo:
             direct = 3 + self._params(old, new)
-            reset = 3 + (1 + self._params(self.DEFAULT, new) if new != self.DEFAULT else 0)
+            reset = 3 + (1 + self._params(DEFAULT_PEN, new) if new != DEFAULT_PEN else 0)
             self.memo[key] = min(direct, reset)
         return self.memo[key]
 
@@ -243,7 +243,7 @@ class Pens:
 
     def _enter(self, pen: tuple, cls: int) -> int:
         """The cheapest SGR from an exact pen to one of a class."""
-        return min(self.change(pen, self._into_class(pen, cls)), self.change(pen, self._into_class(self.DEFAULT, cls)))
+        return min(self.change(pen, self._into_class(pen, cls)), self.change(pen, self._into_class(DEFAULT_PEN, cls)))
 
     def to_glyph(self, state: int, pen: int) -> int:
         """SGR bytes at least from a pen state to the exact pen a glyph needs."""
@@ -280,7 +280,7 @@ class Pens:
             else:
                 inverse, colour = self.class_of[cls]
                 same = self.class_of[value[0]][0] == inverse
-                cost = 3 if self._in_class(self.DEFAULT, cls) else 3 + _colour_length(colour, self.index_length) \
+                cost = 3 if self._in_class(DEFAULT_PEN, cls) else 3 + _colour_length(colour, self.index_length) \
                     if same else 4
                 result = (cost, self.flexible(cls))
             self.step_memo[key] = result
@@ -299,7 +299,8 @@ class LowerBound:
         self.clear_cost = n("clear")
         self.ed = n("ed")
         self.visibility = self.info.cheapest(n("civis"), n("cnorm"), n("cvvis"))
-        self.rep = [0, 0] + [n("rep", ord("x"), count) - 1 for count in range(2, cols + 1)]
+        # A repeat at its shortest: the escape after the glyph, for a count of two.
+        self.rep = n("rep", ord("x"), 2) - 1
 
     # ---- one update
 
@@ -378,7 +379,7 @@ class LowerBound:
                         end += 1
                     if blank[t] < 0:
                         changed = sum(1 for n in range(x, end) if base[n] != t)
-                        cost += min(changed, 1 + self.rep[2]) if ascii_[t] else changed * glyph_bytes[t]
+                        cost += min(changed, 1 + self.rep) if ascii_[t] else changed * glyph_bytes[t]
                     x = end
                 row_best = cost if row_best is None else min(row_best, cost)
             out.append(row_best)
@@ -436,7 +437,7 @@ class LowerBound:
         to_glyph, to_blank = pens.to_glyph, pens.to_blank
         horizontal = self.moves.horizontal
         cols = len(target)
-        ech, el, rep = self.ech, self.el, self.rep[2]
+        ech, el, rep = self.ech, self.el, self.rep
         here: dict = {(_OUT, None, False, pen): 0 for pen in entry}
         for x in range(cols):
             # Close an ech, then open an erase where the cursor stands.
