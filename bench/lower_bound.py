@@ -14,11 +14,12 @@ at their cheapest):
     every row may start from its own old cells or from those it is scrolled to;
 - then rows from top to bottom, in each row from left to right: cursor moves by their cheapest
   form (cup, hpa, vpa, cuf/cuf1, cub/cub1, cud/cud1, cuu/cuu1, ri, cr, ht with backspaces, and
-  the wrap after the last column), glyphs (UTF-8), an ASCII glyph repeated (rep), and one layer
-  of erases in any colour (ech, el) over which glyphs may be written; the erases of a row do
-  not overlap, and each begins where a run of changed cells begins or, with the cursor there,
-  where a run of blanks of its colour begins; a repeat ends on a changed cell, the last of its
-  glyph or the last changed one; an ech and a repeat count as their shortest form;
+  the wrap after the last column), glyphs (UTF-8), an ASCII glyph repeated within its row
+  (rep), and one layer of erases in any colour (ech, el) over which glyphs may be written; the
+  erases of a row do not overlap, and each begins where a run of changed cells begins or, with
+  the cursor there, where a run of blanks of its colour begins; a repeat ends on a changed
+  cell, the last of its glyph or the last changed one; an ech and a repeat count as their
+  shortest form;
 - the pen followed throughout: a glyph needs its own pen, a blank or an erase any pen that
   shows its colour; each change costs the cheapest SGR between the two (colours as setaf and
   setab give them, 24-bit ones as 38;2 and 48;2), where a pen that shows a colour counts as
