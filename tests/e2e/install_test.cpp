@@ -116,6 +116,9 @@ TEST(InstallE2E, StrippedInstallKeepsThePictureAndShipsTheCompanions) {
   const std::string share = prefix + "/share/memorandeur/";
   EXPECT_EQ(FileContents(share + "BITMAP.PSC"), FileContents(std::string(MEMO_SOURCE_DIR) + "/data/BITMAP.PSC"));
   EXPECT_EQ(FileContents(prefix + "/share/doc/memorandeur/Bedienungsanleitung.txt"), ManualTexts());
+  // Where bash-completion loads a command's completion from on first use.
+  EXPECT_EQ(FileContents(prefix + "/share/bash-completion/completions/memorandeur"),
+            FileContents(std::string(MEMO_SOURCE_DIR) + "/completion/memorandeur"));
   for (const char* example : {"ENGLISCH.LRN", "FRANZ.LRN", "JAHRE.LRN"})
     EXPECT_EQ(FileContents(share + "examples/" + example), FileContents(std::string(MEMO_EXAMPLES_DIR) + "/" + example))
         << example;

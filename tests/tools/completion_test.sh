@@ -19,7 +19,7 @@ compopt() { :; }
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
 cd "$folder" || exit 1
-touch woerter.tsv LISTE.TSV deck.apkg KURS.LRN alt.lrn notiz.txt
+touch woerter.tsv LISTE.TSV liste.csv anki.txt deck.apkg ALT.COLPKG KURS.LRN alt.lrn bild.png
 mkdir ordner
 
 failures=0
@@ -45,10 +45,17 @@ expect() {
 
 expect "memorandeur --" --help --version --import --export
 expect "memorandeur --im" --import
-expect "memorandeur --import " woerter.tsv LISTE.TSV deck.apkg ordner
+expect "memorandeur --import " woerter.tsv LISTE.TSV liste.csv anki.txt deck.apkg ALT.COLPKG ordner
 expect "memorandeur --import woerter.tsv " KURS.LRN alt.lrn ordner
-expect "memorandeur --import woerter.tsv KURS " --force
+expect "memorandeur --import woerter.tsv KURS " --force --no-header --labels --html --split
+expect "memorandeur --import --no-header " woerter.tsv LISTE.TSV liste.csv anki.txt deck.apkg ALT.COLPKG ordner
+expect "memorandeur --import --labels A,B woerter.tsv " KURS.LRN alt.lrn ordner
+expect "memorandeur --import woerter.tsv KURS --labels "
+expect "memorandeur --import woerter.tsv --s" --split
 expect "memorandeur --export " KURS.LRN alt.lrn ordner
+expect "memorandeur --export KURS.LRN " --format --no-header
+expect "memorandeur --export KURS.LRN --format " anki
+expect "memorandeur --export --format anki " KURS.LRN alt.lrn ordner
 expect "memorandeur --version "
 expect "memorandeur CO" CO80 COLOR
 expect "memorandeur mo" MO80 MONO

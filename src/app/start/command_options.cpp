@@ -54,7 +54,7 @@ int ShowUsage(const Arguments&, std::ostream& out, std::ostream&) {
 // The first line as GNU programs give it: command, package, version.
 constexpr std::string_view kVersionText =
     "memorandeur (Ravu Memorandeur) 1.20se\n"
-    "Copyright (C) the memorandeur developers\n"
+    "Copyright (C) 2026-2027 the memorandeur developers\n"
     "Lizenz MIT <https://opensource.org/licenses/MIT>.\n"
     "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
     "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";

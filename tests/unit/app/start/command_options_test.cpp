@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -38,7 +39,10 @@ TEST(CommandOptions, HelpAndVersionAnswerAndEnd) {
   EXPECT_EQ(version.code, 0);
   // The GNU form: program, package and version first, then copyright and licence.
   EXPECT_EQ(version.out.substr(0, version.out.find('\n') + 1), "memorandeur (Ravu Memorandeur) 1.20se\n");
-  EXPECT_NE(version.out.find("\nCopyright (C) the memorandeur developers\n"), std::string::npos) << version.out;
+  // With its years, as the GNU form and a distribution's copyright tools want them.
+  EXPECT_TRUE(std::regex_search(
+      version.out, std::regex("\nCopyright \\(C\\) 20[0-9]{2}(-20[0-9]{2})? the memorandeur developers\n")))
+      << version.out;
   EXPECT_NE(version.out.find("MIT"), std::string::npos) << version.out;
 }
 
