@@ -97,6 +97,14 @@ TerminalCapabilities ReadCapabilities() {
   caps.hideCursor = Capability("civis");
   caps.audibleBell = Capability("bel");
   caps.visibleBell = Capability("flash");
+  caps.row = Capability("vpa");
+  caps.left = Capability("cub");
+  caps.up = Capability("cuu");
+  caps.down = Capability("cud");
+  caps.home = Capability("home");
+  caps.carriageReturn = Capability("cr");
+  caps.backspace = Capability("cub1");
+  caps.clearToEnd = Capability("ed");
   caps.acsOn = Capability("smacs");
   caps.acsOff = Capability("rmacs");
   caps.acsPairs = Capability("acsc");

@@ -19,6 +19,8 @@ struct TerminalCapabilities {
   std::string moveTo, column, right, erase, repeat, insertBlank, insertBlanks;
   std::string eraseLine, clear, sgr0, bold, underline, noUnderline, reverse, defaultColours;
   std::string foreground, background, showCursor, hideCursor, audibleBell, visibleBell;
+  // Further cursor moves and the erase to the end of the screen.
+  std::string row, left, up, down, home, carriageReturn, backspace, clearToEnd;
   // The alternate character set: its switches, and pairs of VT100 line-drawing letters and
   // the terminal's own bytes for them.
   std::string acsOn, acsOff, acsPairs;

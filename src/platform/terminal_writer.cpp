@@ -5,6 +5,8 @@
 #include <term.h>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/line_output.h"
@@ -29,12 +31,19 @@ bool PlainSgr(std::string_view sequence) {
 }
 
 // The tail that repeats the glyph before it count - 1 times more, when the terminal's rep is
-// "glyph, then a sequence", as on xterm.
+// "glyph, then a sequence", as on xterm; empty where it is not.
 std::string RepeatTail(const std::string& repeat, int count) {
   const std::string sample = Filled(repeat, static_cast<int>('x'), count);
   if (sample.size() < 2 || sample[0] != 'x' || sample.find('x', 1) != std::string::npos) return {};
   return sample.substr(1);
 }
+
+// Changed cells of one blank look worth trying a clear for, and the looks counted at most.
+constexpr int kFillWorthTrying = 12;
+constexpr std::size_t kFillLooks = 8;
+// A short move left goes as backspaces at most this far.
+constexpr int kMostBackspaces = 4;
+constexpr std::size_t kNoWay = static_cast<std::size_t>(-1);
 
 // On a terminal that takes 24-bit values only the first eight colours are numbers.
 int ColourNumbers(ColourDepth depth) {
@@ -70,14 +79,24 @@ TerminalWriter::TerminalWriter(const TerminalInfo& info) : depth_(info.depth) {
   reverse_ = WithoutPadding(caps.reverse);
   defaultColours_ = WithoutPadding(caps.defaultColours);
   eraseLine_ = WithoutPadding(caps.eraseLine);
+  clearToEnd_ = WithoutPadding(caps.clearToEnd);
+  home_ = WithoutPadding(caps.home);
+  // A return of another kind than CR would not go with the line feed after it.
+  carriageReturn_ = WithoutPadding(caps.carriageReturn) == "\r" ? "\r" : "";
+  backspace_ = WithoutPadding(caps.backspace);
   showCursor_ = WithoutPadding(caps.showCursor);
   hideCursor_ = WithoutPadding(caps.hideCursor);
   bell_ = WithoutPadding(caps.audibleBell.empty() ? caps.visibleBell : caps.audibleBell);
-  move_ = caps.moveTo;
-  column_ = caps.column;
-  right_ = caps.right;
-  erase_ = caps.erase;
-  repeat_ = RepeatTail(caps.repeat, 2).empty() ? std::string() : caps.repeat;
+  move_ = CapabilityForm::Of(caps.moveTo);
+  column_ = CapabilityForm::Of(caps.column);
+  row_ = CapabilityForm::Of(caps.row);
+  right_ = CapabilityForm::Of(caps.right);
+  left_ = CapabilityForm::Of(caps.left);
+  up_ = CapabilityForm::Of(caps.up);
+  down_ = CapabilityForm::Of(caps.down);
+  erase_ = CapabilityForm::Of(caps.erase);
+  if (!RepeatTail(caps.repeat, 2).empty())
+    repeatTail_ = CapabilityForm([repeat = caps.repeat](int count, int) { return RepeatTail(repeat, count); });
   foreground_ = caps.foreground;
   background_ = caps.background;
   insertBlank_ = caps.insertBlank.empty() ? Filled(caps.insertBlanks, 1) : WithoutPadding(caps.insertBlank);
@@ -99,6 +118,7 @@ void TerminalWriter::Clear(int cols, int rows, int termCols, int termRows) {
   pen_ = TermCell{};
   const auto cells = static_cast<std::size_t>(cols * rows);
   want_.assign(cells, TermCell{});
+  rowChanged_.assign(static_cast<std::size_t>(rows), 1);
   if (clear_.empty()) {
     // Without a way to clear, what the terminal shows is not known: every cell goes out.
     shown_.assign(cells, TermCell{-2, -2, 0, 0});
@@ -117,8 +137,8 @@ void TerminalWriter::Flush(bool cursorVisible) {
     cursorVisible_ = 0;
   }
   if (changed_) {
-    for (int row = 0; row < rows_; ++row)
-      for (int col = 0; col < cols_;) col = Wanted(row, col) == Shown(row, col) ? col + 1 : Run(row, col);
+    Update();
+    std::fill(rowChanged_.begin(), rowChanged_.end(), 0);
     changed_ = false;
   }
   if (cursorVisible) {
@@ -128,6 +148,140 @@ void TerminalWriter::Flush(bool cursorVisible) {
     cursorVisible_ = 1;
   }
   Write();
+}
+
+void TerminalWriter::Update() {
+  const Fill fill = FillOfChanges();
+  const auto changed = [this](int row) { return rowChanged_[static_cast<std::size_t>(row)] != 0; };
+  if (fill.cells == 0) {
+    for (int row = 0; row < rows_; ++row)
+      if (changed(row)) UpdateRow(row);
+    return;
+  }
+  for (int row = 0; row < fill.top; ++row)
+    if (changed(row)) UpdateRow(row);
+  // Row by row: as it is, with the fill's columns cleared first, or the whole row.
+  const auto rowByRow = [&] {
+    for (int row = fill.top; row < rows_; ++row) {
+      if (row >= fill.bottom || fill.perRow[static_cast<std::size_t>(row)] < 2) {
+        if (changed(row)) UpdateRow(row);
+        continue;
+      }
+      const auto cleared = [&](int left, int right) {
+        return [this, &fill, row, left, right] {
+          ClearSpan(row, left, right, fill.look);
+          UpdateRow(row);
+        };
+      };
+      if (fill.left == 0 && fill.right == cols_)
+        Shortest(row, row + 1, {[&] { UpdateRow(row); }, cleared(0, cols_)});
+      else
+        Shortest(row, row + 1, {[&] { UpdateRow(row); }, cleared(fill.left, fill.right), cleared(0, cols_)});
+    }
+  };
+  // The erase to the end of the screen would reach beyond the managed area of a larger terminal.
+  if (clearToEnd_.empty() || cols_ != termCols_ || rows_ != termRows_) {
+    rowByRow();
+    return;
+  }
+  Shortest(fill.top, rows_, {rowByRow, [&] {
+                               ClearToEnd(fill.top, fill.look);
+                               for (int row = fill.top; row < rows_; ++row) UpdateRow(row);
+                             }});
+}
+
+void TerminalWriter::UpdateRow(int row) {
+  for (int col = 0; col < cols_;) col = Wanted(row, col) == Shown(row, col) ? col + 1 : Run(row, col);
+}
+
+TerminalWriter::Fill TerminalWriter::FillOfChanges() const {
+  std::array<std::pair<TermCell, int>, kFillLooks> looks{};
+  std::size_t counted = 0;
+  for (int row = 0; row < rows_; ++row) {
+    if (rowChanged_[static_cast<std::size_t>(row)] == 0) continue;
+    for (int col = 0; col < cols_; ++col) {
+      const TermCell& cell = Wanted(row, col);
+      if (cell.glyph != ' ' || cell == Shown(row, col) || !CanErase(cell)) continue;
+      std::size_t at = 0;
+      while (at < counted && !(looks[at].first == cell)) ++at;
+      if (at == counted) {
+        if (counted == looks.size()) continue;
+        looks[counted++] = {cell, 0};
+      }
+      ++looks[at].second;
+    }
+  }
+  Fill fill;
+  const auto most = std::max_element(looks.begin(), looks.begin() + static_cast<std::ptrdiff_t>(counted),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (counted == 0 || most->second < kFillWorthTrying) return fill;
+  fill.look = most->first;
+  fill.cells = most->second;
+  fill.perRow.assign(static_cast<std::size_t>(rows_), 0);
+  fill.top = rows_;
+  fill.left = cols_;
+  for (int row = 0; row < rows_; ++row) {
+    if (rowChanged_[static_cast<std::size_t>(row)] == 0) continue;
+    for (int col = 0; col < cols_; ++col) {
+      if (!(Wanted(row, col) == fill.look) || Shown(row, col) == fill.look) continue;
+      ++fill.perRow[static_cast<std::size_t>(row)];
+      fill.top = std::min(fill.top, row);
+      fill.bottom = row + 1;
+      fill.left = std::min(fill.left, col);
+      fill.right = std::max(fill.right, col + 1);
+    }
+  }
+  return fill;
+}
+
+bool TerminalWriter::ClearSpan(int row, int left, int right, const TermCell& look) {
+  const bool toLineEnd = right == cols_ && cols_ == termCols_ && !eraseLine_.empty();
+  if (!toLineEnd && erase_.Empty()) return false;
+  MoveTo(row, left);
+  Pen(look);
+  if (toLineEnd && (erase_.Empty() || eraseLine_.size() <= erase_.Size(right - left)))
+    out_ += eraseLine_;
+  else
+    erase_.AppendTo(out_, right - left);
+  plainSgrEnd_ = 0;
+  std::fill(shown_.begin() + row * cols_ + left, shown_.begin() + row * cols_ + right, look);
+  return true;
+}
+
+void TerminalWriter::ClearToEnd(int top, const TermCell& look) {
+  MoveTo(top, 0);
+  Pen(look);
+  out_ += clearToEnd_;
+  plainSgrEnd_ = 0;
+  std::fill(shown_.begin() + top * cols_, shown_.end(), look);
+}
+
+void TerminalWriter::Shortest(int from, int to, std::initializer_list<std::function<void()>> ways) {
+  const std::size_t start = out_.size();
+  const Position before{pen_, atRow_, atCol_, plainSgrEnd_};
+  const auto first = shown_.begin() + from * cols_;
+  const auto last = shown_.begin() + to * cols_;
+  const std::vector<TermCell> shownBefore(first, last);
+  std::string best;
+  Position bestPosition = before;
+  std::vector<TermCell> bestShown;
+  bool tried = false;
+  for (const std::function<void()>& way : ways) {
+    out_.resize(start);
+    std::tie(pen_, atRow_, atCol_, plainSgrEnd_) = std::tie(before.pen, before.atRow, before.atCol, before.plainSgrEnd);
+    std::copy(shownBefore.begin(), shownBefore.end(), first);
+    way();
+    if (tried && out_.size() - start >= best.size()) continue;
+    best.assign(out_, start);
+    bestPosition = Position{pen_, atRow_, atCol_, plainSgrEnd_};
+    bestShown.assign(first, last);
+    tried = true;
+  }
+  out_.resize(start);
+  out_ += best;
+  std::tie(pen_, atRow_, atCol_, plainSgrEnd_) =
+      std::tie(bestPosition.pen, bestPosition.atRow, bestPosition.atCol, bestPosition.plainSgrEnd);
+  std::copy(bestShown.begin(), bestShown.end(), first);
 }
 
 int TerminalWriter::Run(int row, int col) {
@@ -148,16 +302,16 @@ int TerminalWriter::EraseRun(int row, int col, int end, bool toLineEnd) {
   const TermCell& cell = Wanted(row, col);
   if (cell.glyph != ' ' || !CanErase(cell)) return col;
   const int count = end - col;
-  const std::string erase = Filled(erase_, count);
+  const std::size_t erase = erase_.Empty() ? kNoWay : erase_.Size(count);
   const std::size_t written = Glyph(cell.glyph).size() * static_cast<std::size_t>(count);
-  if (toLineEnd && !eraseLine_.empty() && eraseLine_.size() <= std::min(written, erase.empty() ? written : erase.size())) {
+  if (toLineEnd && !eraseLine_.empty() && eraseLine_.size() <= std::min(written, erase)) {
     out_ += eraseLine_;
     std::fill(shown_.begin() + row * cols_ + col, shown_.begin() + (row + 1) * cols_, cell);
     return cols_;
   }
-  if (erase.empty() || erase.size() >= written) return col;
+  if (erase >= written) return col;
   // Erasing leaves the cursor where it is.
-  out_ += erase;
+  erase_.AppendTo(out_, count);
   std::fill_n(shown_.begin() + row * cols_ + col, count, cell);
   return end;
 }
@@ -194,11 +348,10 @@ void TerminalWriter::WriteGlyphs(std::uint8_t code, int count) {
   const std::string_view glyph = Glyph(code);
   // Only an ASCII glyph is repeated: tmux and other terminals that take xterm's entry repeat
   // nothing else, and would leave the rest of the run as it was.
-  const bool repeatable = !repeat_.empty() && count > 1 && glyph.size() == 1;
-  const std::string repeat = repeatable ? RepeatTail(repeat_, count) : std::string();
-  if (!repeat.empty() && glyph.size() + repeat.size() < glyph.size() * static_cast<std::size_t>(count)) {
+  if (!repeatTail_.Empty() && count > 1 && glyph.size() == 1 &&
+      1 + repeatTail_.Size(count) < static_cast<std::size_t>(count)) {
     out_ += glyph;
-    out_ += repeat;
+    repeatTail_.AppendTo(out_, count);
     return;
   }
   for (int i = 0; i < count; ++i) out_ += glyph;
@@ -263,29 +416,97 @@ void TerminalWriter::Attribute(std::string_view sequence) {
 
 void TerminalWriter::MoveTo(int row, int col) {
   if (atRow_ == row && atCol_ == col) return;
-  std::string best = Filled(move_, row, col);
-  if (atRow_ == row && atCol_ >= 0) {
-    const auto consider = [&best](std::string way) {
-      if (!way.empty() && way.size() < best.size()) best = std::move(way);
-    };
-    consider(Filled(column_, col));
-    if (col > atCol_) consider(Filled(right_, col - atCol_));
-    // The cells on the way written again, when they are shown in the current attributes.
-    std::string again;
-    for (int c = atCol_; c < col && again.size() < best.size(); ++c) {
-      const TermCell& shown = Shown(row, c);
-      if (shown.fg != pen_.fg || shown.bg != pen_.bg || shown.attrs != pen_.attrs) {
-        again.clear();
-        break;
+  std::size_t best = move_.Size(row, col);
+  const bool home = row == 0 && col == 0 && !home_.empty() && home_.size() < best;
+  if (home) best = home_.size();
+  Vertical bestVertical = Vertical::None;
+  Horizontal bestHorizontal = Horizontal::None;
+  bool relative = false;
+  if (atRow_ >= 0 && atCol_ >= 0) {
+    const auto consider = [&](Vertical vertical, std::size_t verticalSize, int from) {
+      if (verticalSize >= best) return;
+      for (const Horizontal way : {Horizontal::None, Horizontal::Column, Horizontal::Right, Horizontal::Left,
+                                   Horizontal::Backspaces, Horizontal::Return, Horizontal::Again}) {
+        const std::size_t size = HorizontalSize(way, row, from, col, best - verticalSize);
+        if (size == kNoWay || verticalSize + size >= best) continue;
+        best = verticalSize + size;
+        bestVertical = vertical;
+        bestHorizontal = way;
+        relative = true;
       }
-      again += Glyph(shown.glyph);
-    }
-    if (col > atCol_) consider(std::move(again));
+    };
+    if (row == atRow_) consider(Vertical::None, 0, atCol_);
+    if (row != atRow_ && !row_.Empty()) consider(Vertical::Row, row_.Size(row), atCol_);
+    if (row > atRow_ && !down_.Empty()) consider(Vertical::Down, down_.Size(row - atRow_), atCol_);
+    if (row < atRow_ && !up_.Empty()) consider(Vertical::Up, up_.Size(atRow_ - row), atCol_);
+    // CR LF ends at the start of the next line also where the terminal's output adds a CR.
+    if (row == atRow_ + 1 && row < termRows_ && !carriageReturn_.empty()) consider(Vertical::NextLine, 2, 0);
   }
-  out_ += best;
+  if (!relative) {
+    if (home)
+      out_ += home_;
+    else
+      move_.AppendTo(out_, row, col);
+  } else {
+    switch (bestVertical) {
+      case Vertical::None: break;
+      case Vertical::Row: row_.AppendTo(out_, row); break;
+      case Vertical::Down: down_.AppendTo(out_, row - atRow_); break;
+      case Vertical::Up: up_.AppendTo(out_, atRow_ - row); break;
+      case Vertical::NextLine:
+        out_ += "\r\n";
+        atCol_ = 0;
+        break;
+    }
+    MoveHorizontally(bestHorizontal, row, atCol_, col);
+  }
   plainSgrEnd_ = 0;
   atRow_ = row;
   atCol_ = col;
+}
+
+std::size_t TerminalWriter::HorizontalSize(Horizontal way, int row, int from, int col, std::size_t limit) const {
+  switch (way) {
+    case Horizontal::None: return from == col ? 0 : kNoWay;
+    case Horizontal::Column: return column_.Empty() ? kNoWay : column_.Size(col);
+    case Horizontal::Right: return col > from && !right_.Empty() ? right_.Size(col - from) : kNoWay;
+    case Horizontal::Left: return col < from && !left_.Empty() ? left_.Size(from - col) : kNoWay;
+    case Horizontal::Backspaces:
+      return col < from && from - col <= kMostBackspaces && !backspace_.empty()
+                 ? backspace_.size() * static_cast<std::size_t>(from - col)
+                 : kNoWay;
+    case Horizontal::Return: return col == 0 && !carriageReturn_.empty() ? carriageReturn_.size() : kNoWay;
+    case Horizontal::Again: return col > from ? AgainSize(row, from, col, limit) : kNoWay;
+  }
+  return kNoWay;
+}
+
+void TerminalWriter::MoveHorizontally(Horizontal way, int row, int from, int col) {
+  switch (way) {
+    case Horizontal::None: break;
+    case Horizontal::Column: column_.AppendTo(out_, col); break;
+    case Horizontal::Right: right_.AppendTo(out_, col - from); break;
+    case Horizontal::Left: left_.AppendTo(out_, from - col); break;
+    case Horizontal::Backspaces:
+      for (int i = col; i < from; ++i) out_ += backspace_;
+      break;
+    case Horizontal::Return: out_ += carriageReturn_; break;
+    case Horizontal::Again:
+      // The cells on the way written again, as they are shown in the current attributes.
+      for (int c = from; c < col; ++c) out_ += Glyph(Shown(row, c).glyph);
+      break;
+  }
+}
+
+std::size_t TerminalWriter::AgainSize(int row, int from, int to, std::size_t limit) const {
+  std::size_t size = 0;
+  for (int c = from; c < to; ++c) {
+    const TermCell& shown = Shown(row, c);
+    if (shown.fg != pen_.fg || shown.bg != pen_.bg || shown.attrs != pen_.attrs) return kNoWay;
+    size += Glyph(shown.glyph).size();
+    if (size >= limit) return kNoWay;
+  }
+  return size;
 }
 
 void TerminalWriter::Bell() {

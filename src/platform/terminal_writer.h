@@ -5,10 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/capability_form.h"
 #include "platform/terminal_info.h"
 
 namespace platform {
@@ -47,10 +50,13 @@ class TerminalWriter {
     TermCell& wanted = want_[static_cast<std::size_t>(row * cols_ + col)];
     if (wanted == cell) return;
     wanted = cell;
+    rowChanged_[static_cast<std::size_t>(row)] = 1;
     changed_ = true;
   }
   // Sends the cells that differ from what the terminal shows and the cursor (shown at the top
-  // left, or hidden), all in one write; nothing at all when nothing differs.
+  // left, or hidden), all in one write; nothing at all when nothing differs. Where most of the
+  // changed cells become blanks of one look, their area may first be cleared in it, when that
+  // comes out shorter.
   void Flush(bool cursorVisible);
   void Bell();
   // Leaves full-screen use: the cursor to the bottom left, that line blanked in the default
@@ -58,11 +64,45 @@ class TerminalWriter {
   void Leave();
 
  private:
+  // The blank look most changed cells want (where the terminal can erase in it), how many
+  // want it, their rows and columns, and their number per row.
+  struct Fill {
+    TermCell look;
+    int cells = 0;
+    int top = 0, bottom = 0, left = 0, right = 0;  // bottom and right exclusive
+    std::vector<int> perRow;
+  };
+  // What moving and writing changes besides the cells.
+  struct Position {
+    TermCell pen;
+    int atRow, atCol;
+    std::size_t plainSgrEnd;
+  };
+  // The vertical and horizontal part of a cursor move.
+  enum class Vertical { None, Row, Down, Up, NextLine };
+  enum class Horizontal { None, Column, Right, Left, Backspaces, Return, Again };
+
   void Write();
+  // Sends the changed rows, cleared first in the fill where that is shorter.
+  void Update();
+  void UpdateRow(int row);
+  Fill FillOfChanges() const;
+  // Erases [left, right) of row in look; false where the terminal has no erase for it.
+  bool ClearSpan(int row, int left, int right, const TermCell& look);
+  // Erases from the start of row top to the end of the screen in look.
+  void ClearToEnd(int top, const TermCell& look);
+  // Sends rows [from, to) each of these ways in turn and keeps the shortest.
+  void Shortest(int from, int to, std::initializer_list<std::function<void()>> ways);
   void Pen(const TermCell& cell);
   void Attribute(std::string_view sequence);
   void Colour(std::int32_t colour, bool foreground);
   void MoveTo(int row, int col);
+  // The bytes of a horizontal move in row from column from to col.
+  std::size_t HorizontalSize(Horizontal way, int row, int from, int col, std::size_t limit) const;
+  void MoveHorizontally(Horizontal way, int row, int from, int col);
+  // The bytes of the cells [from, to) of row written again, where they are shown in the pen's
+  // look; more than limit where they are not or are longer.
+  std::size_t AgainSize(int row, int from, int to, std::size_t limit) const;
   // Sends the run of cells equal to the changed one at col, up to the last changed one among
   // them; returns the column after it.
   int Run(int row, int col);
@@ -81,20 +121,24 @@ class TerminalWriter {
   bool CanErase(const TermCell& cell) const;
   std::string_view Glyph(std::uint8_t code) const { return glyphs_[code]; }
   TermCell& Shown(int row, int col) { return shown_[static_cast<std::size_t>(row * cols_ + col)]; }
+  const TermCell& Shown(int row, int col) const { return shown_[static_cast<std::size_t>(row * cols_ + col)]; }
   const TermCell& Wanted(int row, int col) const { return want_[static_cast<std::size_t>(row * cols_ + col)]; }
 
   ColourDepth depth_ = ColourDepth::None;
   int describedCols_ = 80, describedRows_ = 24;
   bool autoMargin_ = false, eatsNewline_ = false, eraseInColour_ = false;
   std::string enter_, leave_, clear_, sgr0_, bold_, underline_, noUnderline_, reverse_, defaultColours_;
-  std::string eraseLine_, showCursor_, hideCursor_, bell_, insertBlank_;
-  // Parametrised capabilities, as terminfo holds them; empty where the terminal has none.
-  std::string move_, column_, right_, erase_, repeat_, foreground_, background_;
+  std::string eraseLine_, clearToEnd_, showCursor_, hideCursor_, bell_, insertBlank_;
+  std::string home_, carriageReturn_, backspace_;
+  // Parametrised capabilities, taken apart once; empty where the terminal has none.
+  CapabilityForm move_, column_, row_, right_, left_, up_, down_, erase_, repeatTail_;
+  std::string foreground_, background_;
   std::array<std::string, 256> foregrounds_, backgrounds_;
   std::array<std::string, 256> glyphs_;
 
   int cols_ = 0, rows_ = 0, termCols_ = 0, termRows_ = 0;
   std::vector<TermCell> want_, shown_;
+  std::vector<char> rowChanged_;  // rows with cells set since the last flush
   TermCell pen_;
   int atRow_ = -1, atCol_ = -1;  // where the cursor is; -1 when not known
   int cursorVisible_ = -1;       // -1 when not known

@@ -93,7 +93,7 @@ TEST_F(TerminalWriterTest, WhatTheTerminalShowsAlreadyIsNotSentAgain) {
               writer_->Flush(false);
             }),
             "");
-  EXPECT_EQ(Sent([&] { writer_->Flush(true); }), "\x1b[1;1H\x1b[?12l\x1b[?25h") << "the cursor shown at the top left";
+  EXPECT_EQ(Sent([&] { writer_->Flush(true); }), "\x1b[H\x1b[?12l\x1b[?25h") << "the cursor shown at the top left";
   EXPECT_EQ(Sent([&] { writer_->Flush(true); }), "");
 }
 
@@ -121,7 +121,7 @@ TEST_F(TerminalWriterTest, ColoursChangeInOneSequenceOnlyWhereTheyDiffer) {
       writer_->Set(0, 1, c.next);
       writer_->Flush(false);
     });
-    EXPECT_EQ(sent, "\x1b[1;1HX" + c.sent) << c.sent;
+    EXPECT_EQ(sent, "\x1b[HX" + c.sent) << c.sent;
   }
 }
 
@@ -139,7 +139,7 @@ TEST_F(TerminalWriterTest, DirectColourEntriesTakeColoursAsTheirValues) {
     writer_->Set(0, 1, TermCell{brown.fg, brown.bg, 'B', 0});
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, FromTerminfo("xterm-direct", "cup", 0, 0) + "X" + FromTerminfo("xterm-direct", "setaf", 0xAA5500) +
+  EXPECT_EQ(sent, FromTerminfo("xterm-direct", "home") + "X" + FromTerminfo("xterm-direct", "setaf", 0xAA5500) +
                       FromTerminfo("xterm-direct", "setab", 8) + "B");
 }
 
@@ -151,7 +151,7 @@ TEST_F(TerminalWriterTest, RunsAreRepeatedOrErasedWhereThatIsShorter) {
     for (int col = 0; col < 20; ++col) writer_->Set(3, col, TermCell{231, 34, ' ', 0});
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, "\x1b[3;11H=\x1b[19b\x1b[41G\x1b[K\x1b[4;1H\x1b[20X");
+  EXPECT_EQ(sent, "\x1b[3;11H=\x1b[19b\x1b[41G\x1b[K\r\n\x1b[20X");
 }
 
 // tmux, among others, repeats only ASCII characters; a run of another glyph is written out.
@@ -185,7 +185,7 @@ TEST_F(TerminalWriterTest, BottomRightCellOfATerminalThatWrapsAtOnceIsPushedInto
     writer_->Set(24, 79, TermCell{7, 4, 'Z', 0});
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, "\x1b[44m\x1b[79GZ\x1b[79G\x1b[1@\x1b[40mA");
+  EXPECT_EQ(sent, "\x1b[44m\x1b[DZ\x1b[D\x1b[1@\x1b[40mA");
 }
 
 TEST_F(TerminalWriterTest, LeavingBlanksTheBottomLineInTheDefaultColours) {
