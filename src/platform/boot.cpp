@@ -1,29 +1,20 @@
 #include "platform/boot.h"
 
-#include <langinfo.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/real_terminal.h"
+#include "platform/terminal_charset.h"
 #include "platform/terminal_stream.h"
 
 namespace platform {
 
 namespace {
-
-// The display speaks UTF-8; only the character type is taken from the environment, so that
-// number formatting stays as the program expects.
-void UseUtf8Characters() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
 
 std::string OwnProgramFile() {
   std::error_code error;
@@ -41,7 +32,7 @@ std::unique_ptr<Terminal> OpenTerminal() {
 }  // namespace
 
 void BootRealMachine(int argc, char** argv) {
-  UseUtf8Characters();
+  UseLocaleCharset();
   Machine& machine = TheMachine();
   machine.parameters.clear();
   for (int i = 1; i < argc; ++i) machine.parameters.push_back(FromUtf8(argv[i]));

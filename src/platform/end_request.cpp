@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/cp437.h"
 #include "platform/machine.h"
+#include "platform/terminal_charset.h"
 #include "platform/terminal_signals.h"
 
 namespace platform {
@@ -24,7 +24,7 @@ void EndOnRequest(int signal) {
   const std::string line = endHook ? endHook() : std::string();
   SetEndUnderway();
   Term().Restore();
-  if (!line.empty()) std::fprintf(stderr, "%s\n", ToUtf8(line).c_str());
+  if (!line.empty()) std::fprintf(stderr, "%s\n", ToText(line).c_str());
   // As the signal's default would have ended it.
   RemoveTerminalSignals();
   std::raise(signal);

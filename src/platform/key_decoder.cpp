@@ -206,6 +206,13 @@ void KeyDecoder::AddSequence(std::string_view bytes, std::string_view console) {
     listed_[std::string(bytes)] = std::string(console);
 }
 
+void KeyDecoder::UseCharset(const std::string& charset) {
+  charset_.reset();
+  if (IsUtf8(charset)) return;
+  auto decoder = std::make_unique<CharsetDecoder>(charset);
+  if (decoder->Usable()) charset_ = std::move(decoder);
+}
+
 void KeyDecoder::Feed(unsigned char byte) {
   pending_ += static_cast<char>(byte);
   Decode();
@@ -240,7 +247,7 @@ void KeyDecoder::Decode() {
     if (byte == kEsc) {
       if (DecodeEscape() == Step::NeedMore) return;
     } else if (byte >= 0x80) {
-      if (DecodeUtf8Char() == Step::NeedMore) return;
+      if (DecodeChar() == Step::NeedMore) return;
     } else {
       Consume(1);
       if (byte == 0x7F || byte == '\b') {
@@ -260,7 +267,7 @@ void KeyDecoder::Decode() {
 // tab, an ESC) is no key: a paste never ends an entry or leaves a dialog.
 KeyDecoder::Step KeyDecoder::DecodePasted() {
   const auto byte = static_cast<unsigned char>(pending_[0]);
-  if (byte >= 0x80) return DecodeUtf8Char();
+  if (byte >= 0x80) return DecodeChar();
   if (byte == kEsc && pending_.starts_with(kPasteEndMarker)) {
     Consume(kPasteEndMarker.size());
     pasting_ = false;
@@ -364,6 +371,21 @@ void KeyDecoder::DecodeAlt(unsigned char key) {
   if (const int scan = AltScan(key)) Emit(ExtendedKey(scan));
 }
 
+KeyDecoder::Step KeyDecoder::DecodeChar() { return charset_ ? DecodeCharsetChar() : DecodeUtf8Char(); }
+
+KeyDecoder::Step KeyDecoder::DecodeCharsetChar() {
+  char32_t c = 0;
+  std::size_t length = 0;
+  switch (charset_->First(pending_, c, length)) {
+    case CharsetDecoder::Result::Incomplete: return Step::NeedMore;
+    case CharsetDecoder::Result::Invalid: Consume(1); return Step::Done;
+    case CharsetDecoder::Result::Char: break;
+  }
+  Consume(length);
+  EmitChar(c);
+  return Step::Done;
+}
+
 KeyDecoder::Step KeyDecoder::DecodeUtf8Char() {
   const std::size_t length = Utf8Length(static_cast<unsigned char>(pending_[0]));
   if (length == 0) {
@@ -381,9 +403,13 @@ KeyDecoder::Step KeyDecoder::DecodeUtf8Char() {
   const char32_t c = DecodeUtf8(pending_, pos);
   Consume(length);
   // An overlong form is not taken (it could smuggle in a control code).
-  const int code = length == ShortestUtf8Length(c) ? Cp437FromUnicode(c) : -1;
-  if (code >= 0 && !IsControlKey(code)) Emit(std::string(1, static_cast<char>(code)));
+  if (length == ShortestUtf8Length(c)) EmitChar(c);
   return Step::Done;
+}
+
+void KeyDecoder::EmitChar(char32_t c) {
+  const int code = Cp437FromUnicode(c);
+  if (code >= 0 && !IsControlKey(code)) Emit(std::string(1, static_cast<char>(code)));
 }
 
 void KeyDecoder::Emit(std::string_view console) {

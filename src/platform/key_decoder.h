@@ -4,8 +4,11 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/terminal_charset.h"
 
 namespace platform {
 
@@ -17,6 +20,8 @@ class KeyDecoder {
   // An escape sequence the terminal's description lists for a key; it takes precedence over
   // the built-in xterm forms. console is what the key yields (e.g. "\0\x48"s for Up).
   void AddSequence(std::string_view bytes, std::string_view console);
+  // Characters come in charset (they come in UTF-8 until this is called).
+  void UseCharset(const std::string& charset);
 
   // One byte from the terminal.
   void Feed(unsigned char byte);
@@ -38,7 +43,10 @@ class KeyDecoder {
   void Decode();
   Step DecodePasted();
   Step DecodeEscape();
+  Step DecodeChar();
   Step DecodeUtf8Char();
+  Step DecodeCharsetChar();
+  void EmitChar(char32_t c);
   Step DecodeListed();
   Step DecodeCsi();
   Step DecodeSs3();
@@ -51,6 +59,7 @@ class KeyDecoder {
   bool pasting_ = false;
   std::deque<unsigned char> output_;
   std::map<std::string, std::string, std::less<>> listed_;
+  std::unique_ptr<CharsetDecoder> charset_;  // none for UTF-8
 };
 
 }  // namespace platform

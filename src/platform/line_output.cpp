@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/cp437.h"
+#include "platform/terminal_charset.h"
 
 namespace platform {
 
@@ -65,7 +65,7 @@ std::string Output(std::string_view bytes, bool sequences) {
         continue;
       }
     }
-    out += GlyphUtf8(static_cast<unsigned char>(ch));
+    out += TextGlyph(static_cast<unsigned char>(ch));
     ++pos;
   }
   return out;

@@ -12,6 +12,10 @@
 
 namespace platform {
 
+namespace {
+constexpr int kCtrlZ = 26;
+}  // namespace
+
 std::unique_ptr<RealTerminal> RealTerminal::Open() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
   std::optional<TerminalInfo> info = ReadTerminalInfo();
@@ -23,6 +27,7 @@ std::unique_ptr<RealTerminal> RealTerminal::Open() {
 RealTerminal::RealTerminal(TerminalInfo info, int wakeRead, int wakeWrite)
     : info_(std::move(info)), wake_{wakeRead, wakeWrite}, tty_(wakeWrite) {
   for (const auto& [bytes, console] : info_.keys) input_.Decoder().AddSequence(bytes, console);
+  input_.Decoder().UseCharset(info_.charset);
 }
 
 RealTerminal::~RealTerminal() { Restore(); }
@@ -61,6 +66,12 @@ int RealTerminal::ReadByte() {
     if (display_ && display_->TooSmall()) input_.Discard();
     if (input_.HasOutput()) {
       const int byte = input_.Next();
+      // Ctrl-Z stops the program, as it does every full-screen program and as a stop from
+      // outside does; raw input leaves that to the program. No dialog takes its code.
+      if (byte == kCtrlZ) {
+        raise(SIGTSTP);
+        continue;
+      }
       scanFollows_ = byte == 0;
       return byte;
     }

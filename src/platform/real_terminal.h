@@ -22,7 +22,9 @@ class RealTerminal final : public Terminal {
   RealTerminal& operator=(const RealTerminal&) = delete;
 
   TerminalKind Kind() const override;
-  bool HasVga() const override { return info_.colourWanted && info_.depth >= ColourDepth::Palette; }
+  bool HasVga() const override {
+    return info_.colourWanted && info_.depth >= ColourDepth::Palette && info_.halfBlocks;
+  }
   int ReadByte() override;
   void WriteOutput(std::string_view bytes) override;
   void AttachVideo() override;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/terminal_charset.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_style.h"
 
@@ -19,8 +20,6 @@ namespace platform {
 using namespace literals;
 
 namespace {
-
-constexpr std::uint8_t kUpperHalf = 0xDF;  // ▀
 
 // The words of text in lines of at most width characters; longer words are cut.
 std::vector<std::string> Wrap(std::string_view text, std::size_t width) {
@@ -162,7 +161,7 @@ void TerminalDisplay::DrawText() {
 void TerminalDisplay::DrawVga() {
   // Averaged anew for every picture: the writer sends only the cells that came out different.
   const auto put = [this](std::size_t cell, std::int32_t upper, std::int32_t lower) {
-    writer_->Set(static_cast<int>(cell) / cols_, static_cast<int>(cell) % cols_, TermCell{upper, lower, kUpperHalf, 0});
+    writer_->Set(static_cast<int>(cell) / cols_, static_cast<int>(cell) % cols_, TermCell{upper, lower, kUpperHalfBlock, 0});
   };
   if (directColour_) {
     const auto direct = [](const Rgb& c) { return DirectColour(c.red, c.green, c.blue); };

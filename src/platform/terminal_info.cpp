@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/key_decoder.h"
+#include "platform/terminal_charset.h"
 #include "platform/terminal_style.h"
 
 namespace platform {
@@ -105,6 +106,7 @@ TerminalCapabilities ReadCapabilities() {
   caps.carriageReturn = Capability("cr");
   caps.backspace = Capability("cub1");
   caps.clearToEnd = Capability("ed");
+  caps.acsEnable = Capability("enacs");
   caps.acsOn = Capability("smacs");
   caps.acsOff = Capability("rmacs");
   caps.acsPairs = Capability("acsc");
@@ -158,6 +160,8 @@ std::optional<TerminalInfo> ReadTerminalInfo() {
     info.depth = ReadDepth(info.caps);
     info.multiplexer = MultiplexerOf(term, std::getenv("TMUX"), std::getenv("STY"));
     info.colourWanted = !NoColourWanted();
+    info.charset = LocaleCharset();
+    info.halfBlocks = HasGlyph(kUpperHalfBlock, info.charset);
     // GNU screen cannot pass 24-bit colours on, though it inherits COLORTERM from the terminal
     // it was started in.
     const bool announced = info.multiplexer != Multiplexer::Screen &&

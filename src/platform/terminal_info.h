@@ -21,9 +21,9 @@ struct TerminalCapabilities {
   std::string foreground, background, showCursor, hideCursor, audibleBell, visibleBell;
   // Further cursor moves and the erase to the end of the screen.
   std::string row, left, up, down, home, carriageReturn, backspace, clearToEnd;
-  // The alternate character set: its switches, and pairs of VT100 line-drawing letters and
-  // the terminal's own bytes for them.
-  std::string acsOn, acsOff, acsPairs;
+  // The alternate character set: what makes it the line-drawing set, its switches, and pairs
+  // of VT100 line-drawing letters and the terminal's own bytes for them.
+  std::string acsEnable, acsOn, acsOff, acsPairs;
   bool autoMargin = false, eatsNewline = false, eraseInColour = false;
   int cols = 0, rows = 0;  // 0 where it does not say
 };
@@ -43,6 +43,8 @@ struct TerminalInfo {
   // The locale's character set, in which keys come and glyphs go ("UTF-8" also for the C
   // locale, which an SSH login from an unknown locale gets).
   std::string charset = "UTF-8";
+  // The start-up picture's upper half blocks can be shown in that set.
+  bool halfBlocks = true;
   // Byte sequences of keys and the console bytes they stand for.
   std::vector<std::pair<std::string, std::string>> keys;
   // Bracketed paste mode on and off, where the terminal has it: pasted text then comes

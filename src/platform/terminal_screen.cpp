@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/machine.h"
+#include "platform/terminal_charset.h"
 
 namespace platform {
 
@@ -35,7 +36,7 @@ std::string ScreenTranscript(const std::uint8_t* cells) {
       continue;
     }
     if (!text.empty()) text += blankRows;  // blank rows above the first text are left out
-    text += ToUtf8(line.substr(0, end + 1)) + '\n';
+    text += ToText(line.substr(0, end + 1)) + '\n';
     blankRows.clear();
   }
   return text;

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "platform/terminal_charset.h"
 #include "platform/line_output.h"
 
 namespace platform {
@@ -44,6 +44,13 @@ constexpr std::size_t kFillLooks = 8;
 // A short move left goes as backspaces at most this far.
 constexpr int kMostBackspaces = 4;
 constexpr std::size_t kNoWay = static_cast<std::size_t>(-1);
+
+// The terminal's byte for a VT100 line-drawing letter, from acsc's pairs; 0 where it has none.
+char LineDrawingByte(std::string_view pairs, char letter) {
+  for (std::size_t at = 0; letter != '\0' && at + 1 < pairs.size(); at += 2)
+    if (pairs[at] == letter) return pairs[at + 1];
+  return '\0';
+}
 
 // On a terminal that takes 24-bit values only the first eight colours are numbers.
 int ColourNumbers(ColourDepth depth) {
@@ -100,7 +107,29 @@ TerminalWriter::TerminalWriter(const TerminalInfo& info) : depth_(info.depth) {
   foreground_ = caps.foreground;
   background_ = caps.background;
   insertBlank_ = caps.insertBlank.empty() ? Filled(caps.insertBlanks, 1) : WithoutPadding(caps.insertBlank);
-  for (int code = 0; code < 256; ++code) glyphs_[static_cast<std::size_t>(code)] = GlyphUtf8(static_cast<unsigned char>(code));
+  TakeGlyphs(info);
+}
+
+void TerminalWriter::TakeGlyphs(const TerminalInfo& info) {
+  glyphs_ = EncodedGlyphs(info.charset);
+  const TerminalCapabilities& caps = info.caps;
+  acsOn_ = WithoutPadding(caps.acsOn);
+  acsOff_ = WithoutPadding(caps.acsOff);
+  const bool lineDrawing = !acsOn_.empty() && !acsOff_.empty();
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<std::uint8_t>(code);
+    if (!glyphs_[c].empty()) continue;
+    if (const char drawn = lineDrawing ? LineDrawingByte(caps.acsPairs, LineDrawingLetter(c)) : '\0'; drawn != '\0') {
+      lineDrawn_[c] = drawn;
+      glyphs_[c] = acsOn_ + drawn + acsOff_;
+    } else {
+      reversedBlank_[c] = SolidBlock(c);
+      glyphs_[c] = std::string(1, StandIn(c));
+    }
+  }
+  // Some terminals (GNU screen) draw lines in the alternate set only once told to.
+  if (std::any_of(lineDrawn_.begin(), lineDrawn_.end(), [](char drawn) { return drawn != '\0'; }))
+    enter_ += WithoutPadding(caps.acsEnable);
 }
 
 void TerminalWriter::Enter() {
@@ -141,10 +170,11 @@ void TerminalWriter::Flush(bool cursorVisible) {
     std::fill(rowChanged_.begin(), rowChanged_.end(), 0);
     changed_ = false;
   }
-  if (cursorVisible) {
-    // The BIOS cursor position is not kept; a visible cursor stands at the top left.
-    MoveTo(0, 0);
-    if (cursorVisible_ != 1) out_ += showCursor_;
+  // The BIOS cursor position is not kept; a visible cursor stands at the top left. So does
+  // the cursor of a terminal that cannot hide it, instead of where the last write ended.
+  if (cursorVisible || hideCursor_.empty()) MoveTo(0, 0);
+  if (cursorVisible && cursorVisible_ != 1) {
+    out_ += showCursor_;
     cursorVisible_ = 1;
   }
   Write();
@@ -345,6 +375,13 @@ void TerminalWriter::PutLastCell(int row, const TermCell& cell) {
 }
 
 void TerminalWriter::WriteGlyphs(std::uint8_t code, int count) {
+  if (const char drawn = lineDrawn_[code]; drawn != '\0') {
+    // One switch to the line-drawing set and back for the whole run.
+    out_ += acsOn_;
+    out_.append(static_cast<std::size_t>(count), drawn);
+    out_ += acsOff_;
+    return;
+  }
   const std::string_view glyph = Glyph(code);
   // Only an ASCII glyph is repeated: tmux and other terminals that take xterm's entry repeat
   // nothing else, and would leave the rest of the run as it was.

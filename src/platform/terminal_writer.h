@@ -46,7 +46,11 @@ class TerminalWriter {
   // left cols x rows are managed from now on, all blank. Nothing outside is ever written.
   void Clear(int cols, int rows, int termCols, int termRows);
   // The cell to be shown at the next Flush.
-  void Set(int row, int col, const TermCell& cell) {
+  void Set(int row, int col, TermCell cell) {
+    if (reversedBlank_[cell.glyph]) {
+      cell.glyph = ' ';
+      cell.attrs ^= kAttrReverse;
+    }
     TermCell& wanted = want_[static_cast<std::size_t>(row * cols_ + col)];
     if (wanted == cell) return;
     wanted = cell;
@@ -82,6 +86,9 @@ class TerminalWriter {
   enum class Vertical { None, Row, Down, Up, NextLine };
   enum class Horizontal { None, Column, Right, Left, Backspaces, Return, Again };
 
+  // The glyph of every code in the description's character set: its own bytes, the
+  // terminal's line drawing, or an ASCII stand-in.
+  void TakeGlyphs(const TerminalInfo& info);
   void Write();
   // Sends the changed rows, cleared first in the fill where that is shorter.
   void Update();
@@ -135,6 +142,11 @@ class TerminalWriter {
   std::string foreground_, background_;
   std::array<std::string, 256> foregrounds_, backgrounds_;
   std::array<std::string, 256> glyphs_;
+  // The line-drawing byte a code is drawn with between acsOn_ and acsOff_; 0 where it is not.
+  std::array<char, 256> lineDrawn_{};
+  // The blocks the character set lacks, drawn as blanks in reversed colours.
+  std::array<bool, 256> reversedBlank_{};
+  std::string acsOn_, acsOff_;
 
   int cols_ = 0, rows_ = 0, termCols_ = 0, termRows_ = 0;
   std::vector<TermCell> want_, shown_;

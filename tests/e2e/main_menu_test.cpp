@@ -167,6 +167,31 @@ TEST(MainMenuE2E, AnUnusableTermIsRefusedInPlainText) {
   }
 }
 
+// Ctrl-Z stops the program as in every full-screen program: the shell's prompt on the normal
+// screen, and after fg the whole menu again, with keys read as before.
+TEST(MainMenuE2E, CtrlZSuspendsAndFgResumes) {
+  // An interactive shell with job control, its prompt on the terminal.
+  TmuxSession s({"sh", "-c", "PS1='shell$ ' exec bash --norc --noprofile -i 2>&1"});
+  ASSERT_TRUE(s.WaitForText("shell$"));
+  s.SendText(MEMO_PROGRAM);
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  s.SendKeys({"C-z"});
+  ASSERT_TRUE(s.WaitForText("Stopped")) << s.Screen();
+  EXPECT_TRUE(s.WaitForFormat("#{alternate_on}", "0"));
+  EXPECT_TRUE(s.WaitForFormat("#{cursor_flag}", "1")) << "cursor shown";
+  s.SendText("fg");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("<0> Programm beenden")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText(e2e::kFreshStatus));
+  EXPECT_EQ(RowOf(s, "<0> Programm beenden"), RowOf(s, "<1> Lernstoff eingeben") + 8) << s.Screen();
+  s.SendKeys({"0"});
+  ASSERT_TRUE(s.WaitForText("shell$")) << s.Screen();
+  s.SendText("exit");
+  s.SendKeys({"Enter"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+}
+
 TEST(MainMenuE2E, DiagnosticModeListsTheModulesAndWaits) {
   TmuxSession s({MEMO_PROGRAM, "/diag"});
   const char* modules[] = {"KONSOL   Version 2.30 vom 04.01.1999", "WERTE     Version 2.30 vom 04.01.1999",

@@ -93,6 +93,16 @@ TEST(Probe, PcColoursIn8ColoursWithBrightForegroundsBold) {
   EXPECT_LT(bold, lines[10].find("fg8")) << lines[10];
 }
 
+// vt100 and ansi cannot hide the cursor: it stands at the top left, not where the last
+// write ended.
+TEST(Probe, ACursorThatCannotBeHiddenStandsAtTheTopLeft) {
+  for (const char* term : {"vt100", "ansi"}) {
+    TmuxSession probe({MEMO_PROBE}, term);
+    ASSERT_TRUE(probe.WaitForText("PROBE")) << term;
+    EXPECT_TRUE(probe.WaitForFormat("#{cursor_x},#{cursor_y}", "0,0")) << term;
+  }
+}
+
 TEST(Probe, MonochromeAttributesFollowTheMda) {
   TmuxSession probe({MEMO_PROBE, "MONO"});
   ASSERT_TRUE(probe.WaitForText("PROBE"));

@@ -153,3 +153,28 @@ TEST(KeyDecoder, SequencesOfTheTerminalDescriptionComeFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys in the locale's character set: a legacy set's characters, typed or pasted, arrive as
+// their code page 437 bytes; a character code page 437 lacks is dropped.
+TEST(KeyDecoder, CharactersComeInTheLocalesSet) {
+  struct CharsetCase {
+    const char* charset;
+    std::string bytes, expected;
+  };
+  const CharsetCase cases[] = {
+      {"ISO-8859-1", "B\xE4r \xDF\xFC", "B\x84r \xE1\x81"},
+      {"ISO-8859-1", "\x1b[200~\xC4pfel\x1b[201~", "\x8Epfel"},
+      {"ISO-8859-15", "\xA4\xE9", "\x82"},  // the euro sign has no code page 437 form
+      {"EUC-JP", "\xA6\xC1x", "\xE0x"},      // a two-byte Greek alpha
+      {"UTF-8", "B\xC3\xA4r", "B\x84r"},
+  };
+  for (const CharsetCase& c : cases) {
+    KeyDecoder decoder;
+    decoder.UseCharset(c.charset);
+    EXPECT_EQ(Decode(decoder, {c.bytes}), c.expected) << c.charset << " " << c.bytes;
+  }
+}
+
+}  // namespace

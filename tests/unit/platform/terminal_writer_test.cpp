@@ -33,13 +33,14 @@ std::string FromTerminfo(const char* term, const char* name, Args... args) {
     if (bytes != nullptr) filled = bytes;
   }
   del_curterm(cur_term);
-  return filled;
+  return platform::WithoutPadding(filled);
 }
 
 // A writer for the description of term; nullptr when it is not installed.
-std::unique_ptr<TerminalWriter> WriterFor(const char* term) {
+std::unique_ptr<TerminalWriter> WriterFor(const char* term, const std::function<void(platform::TerminalInfo&)>& change = {}) {
   setenv("TERM", term, 1);
-  const std::optional<platform::TerminalInfo> info = platform::ReadTerminalInfo();
+  std::optional<platform::TerminalInfo> info = platform::ReadTerminalInfo();
+  if (info && change) change(*info);
   return info ? std::make_unique<TerminalWriter>(*info) : nullptr;
 }
 
@@ -143,6 +144,53 @@ TEST_F(TerminalWriterTest, DirectColourEntriesTakeColoursAsTheirValues) {
                       FromTerminfo("xterm-direct", "setab", 8) + "B");
 }
 
+// In a locale of ISO-8859-1 a glyph goes out in that set; lines it lacks are drawn with the
+// terminal's line-drawing set, one switch there and back for a run, or else with a stand-in.
+TEST_F(TerminalWriterTest, GlyphsGoOutInTheLocalesSet) {
+  const auto latin1 = [](platform::TerminalInfo& info) { info.charset = "ISO-8859-1"; };
+  const auto draw = [&] {
+    return Sent([&] {
+      for (int col = 10; col < 15; ++col) writer_->Set(2, col, TermCell{231, 34, 0xC4, 0});  // ─
+      writer_->Set(2, 15, TermCell{231, 34, 0x84, 0});                                       // ä
+      writer_->Flush(false);
+    });
+  };
+  writer_ = WriterFor("xterm-256color", latin1);
+  Filled(TermCell{231, 34, 'A', 0});
+  const auto xterm = [](const char* name, auto... args) { return FromTerminfo("xterm-256color", name, args...); };
+  EXPECT_EQ(draw(), xterm("cup", 2, 10) + xterm("smacs") + "qqqqq" + xterm("rmacs") + "\xE4");
+  writer_ = WriterFor("xterm-256color", [&](platform::TerminalInfo& info) {
+    latin1(info);
+    info.caps.acsPairs.clear();
+  });
+  Filled(TermCell{231, 34, 'A', 0});
+  EXPECT_EQ(draw(), xterm("cup", 2, 10) + "-----\xE4");
+  // A block the set lacks is a blank in the colours reversed.
+  const std::string block = Sent([&] {
+    writer_->Set(4, 0, TermCell{231, 34, 0xDB, 0});  // █
+    writer_->Flush(false);
+  });
+  EXPECT_EQ(block, xterm("vpa", 4) + xterm("cr") + xterm("rev") + " ");
+}
+
+// A cursor that cannot be hidden stands at the top left, where a visible one would, not after
+// the last cell written.
+TEST_F(TerminalWriterTest, ACursorThatCannotBeHiddenIsParkedAtTheTopLeft) {
+  for (const char* term : {"vt100", "xterm-256color"}) {
+    writer_ = WriterFor(term);
+    ASSERT_NE(writer_, nullptr) << term;
+    const bool hides = !FromTerminfo(term, "civis").empty();
+    Filled(TermCell{7, 0, 'A', 0});
+    const std::string sent = Sent([&] {
+      writer_->Set(10, 40, TermCell{7, 0, 'B', 0});
+      writer_->Flush(false);
+    });
+    const std::string park = FromTerminfo(term, "home");
+    EXPECT_EQ(sent.ends_with("B" + park), !hides) << term;
+    EXPECT_EQ(Sent([&] { writer_->Flush(false); }), "") << term << ": nothing more when nothing changed";
+  }
+}
+
 TEST_F(TerminalWriterTest, RunsAreRepeatedOrErasedWhereThatIsShorter) {
   Filled(TermCell{231, 34, 'A', 0});
   const std::string sent = Sent([&] {
@@ -185,7 +233,10 @@ TEST_F(TerminalWriterTest, BottomRightCellOfATerminalThatWrapsAtOnceIsPushedInto
     writer_->Set(24, 79, TermCell{7, 4, 'Z', 0});
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, "\x1b[44m\x1b[DZ\x1b[D\x1b[1@\x1b[40mA");
+  const auto ansi = [](const char* name, auto... args) { return FromTerminfo("ansi", name, args...); };
+  // ansi cannot hide its cursor: it is parked at the top left after the write.
+  EXPECT_EQ(sent, ansi("cup", 24, 79) + ansi("setab", 4) + ansi("cub1") + "Z" + ansi("cub1") + ansi("ich", 1) +
+                      ansi("setab", 0) + "A" + ansi("home"));
 }
 
 TEST_F(TerminalWriterTest, LeavingBlanksTheBottomLineInTheDefaultColours) {
