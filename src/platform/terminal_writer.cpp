@@ -332,15 +332,18 @@ int TerminalWriter::EraseRun(int row, int col, int end, bool toLineEnd) {
   const TermCell& cell = Wanted(row, col);
   if (cell.glyph != ' ' || !CanErase(cell)) return col;
   const int count = end - col;
-  const std::size_t erase = erase_.Empty() ? kNoWay : erase_.Size(count);
-  const std::size_t written = Glyph(cell.glyph).size() * static_cast<std::size_t>(count);
+  std::size_t erase = erase_.Empty() ? kNoWay : erase_.Size(count);
+  // Erasing leaves the cursor where it is, writing puts it after the run, where the next
+  // cell to be sent may follow at once.
+  if (erase != kNoWay && end < cols_ && !(Wanted(row, end) == Shown(row, end)))
+    erase += RouteTo(row, col, row, end).size;
+  const std::size_t written = GlyphsSize(cell.glyph, count);
   if (toLineEnd && !eraseLine_.empty() && eraseLine_.size() <= std::min(written, erase)) {
     out_ += eraseLine_;
     std::fill(shown_.begin() + row * cols_ + col, shown_.begin() + (row + 1) * cols_, cell);
     return cols_;
   }
   if (erase >= written) return col;
-  // Erasing leaves the cursor where it is.
   erase_.AppendTo(out_, count);
   std::fill_n(shown_.begin() + row * cols_ + col, count, cell);
   return end;
@@ -383,15 +386,25 @@ void TerminalWriter::WriteGlyphs(std::uint8_t code, int count) {
     return;
   }
   const std::string_view glyph = Glyph(code);
-  // Only an ASCII glyph is repeated: tmux and other terminals that take xterm's entry repeat
-  // nothing else, and would leave the rest of the run as it was.
-  if (!repeatTail_.Empty() && count > 1 && glyph.size() == 1 &&
-      1 + repeatTail_.Size(count) < static_cast<std::size_t>(count)) {
+  if (Repeated(glyph, count)) {
     out_ += glyph;
     repeatTail_.AppendTo(out_, count);
     return;
   }
   for (int i = 0; i < count; ++i) out_ += glyph;
+}
+
+bool TerminalWriter::Repeated(std::string_view glyph, int count) const {
+  // Only an ASCII glyph is repeated: tmux and other terminals that take xterm's entry repeat
+  // nothing else, and would leave the rest of the run as it was.
+  return !repeatTail_.Empty() && count > 1 && glyph.size() == 1 &&
+         1 + repeatTail_.Size(count) < static_cast<std::size_t>(count);
+}
+
+std::size_t TerminalWriter::GlyphsSize(std::uint8_t code, int count) const {
+  if (lineDrawn_[code] != '\0') return acsOn_.size() + static_cast<std::size_t>(count) + acsOff_.size();
+  const std::string_view glyph = Glyph(code);
+  return Repeated(glyph, count) ? 1 + repeatTail_.Size(count) : glyph.size() * static_cast<std::size_t>(count);
 }
 
 bool TerminalWriter::CanErase(const TermCell& cell) const {
@@ -453,39 +466,14 @@ void TerminalWriter::Attribute(std::string_view sequence) {
 
 void TerminalWriter::MoveTo(int row, int col) {
   if (atRow_ == row && atCol_ == col) return;
-  std::size_t best = move_.Size(row, col);
-  const bool home = row == 0 && col == 0 && !home_.empty() && home_.size() < best;
-  if (home) best = home_.size();
-  Vertical bestVertical = Vertical::None;
-  Horizontal bestHorizontal = Horizontal::None;
-  bool relative = false;
-  if (atRow_ >= 0 && atCol_ >= 0) {
-    const auto consider = [&](Vertical vertical, std::size_t verticalSize, int from) {
-      if (verticalSize >= best) return;
-      for (const Horizontal way : {Horizontal::None, Horizontal::Column, Horizontal::Right, Horizontal::Left,
-                                   Horizontal::Backspaces, Horizontal::Return, Horizontal::Again}) {
-        const std::size_t size = HorizontalSize(way, row, from, col, best - verticalSize);
-        if (size == kNoWay || verticalSize + size >= best) continue;
-        best = verticalSize + size;
-        bestVertical = vertical;
-        bestHorizontal = way;
-        relative = true;
-      }
-    };
-    if (row == atRow_) consider(Vertical::None, 0, atCol_);
-    if (row != atRow_ && !row_.Empty()) consider(Vertical::Row, row_.Size(row), atCol_);
-    if (row > atRow_ && !down_.Empty()) consider(Vertical::Down, down_.Size(row - atRow_), atCol_);
-    if (row < atRow_ && !up_.Empty()) consider(Vertical::Up, up_.Size(atRow_ - row), atCol_);
-    // CR LF ends at the start of the next line also where the terminal's output adds a CR.
-    if (row == atRow_ + 1 && row < termRows_ && !carriageReturn_.empty()) consider(Vertical::NextLine, 2, 0);
-  }
-  if (!relative) {
-    if (home)
+  const Route route = RouteTo(atRow_, atCol_, row, col);
+  if (!route.relative) {
+    if (route.home)
       out_ += home_;
     else
       move_.AppendTo(out_, row, col);
   } else {
-    switch (bestVertical) {
+    switch (route.vertical) {
       case Vertical::None: break;
       case Vertical::Row: row_.AppendTo(out_, row); break;
       case Vertical::Down: down_.AppendTo(out_, row - atRow_); break;
@@ -495,11 +483,33 @@ void TerminalWriter::MoveTo(int row, int col) {
         atCol_ = 0;
         break;
     }
-    MoveHorizontally(bestHorizontal, row, atCol_, col);
+    MoveHorizontally(route.horizontal, row, atCol_, col);
   }
   plainSgrEnd_ = 0;
   atRow_ = row;
   atCol_ = col;
+}
+
+TerminalWriter::Route TerminalWriter::RouteTo(int fromRow, int fromCol, int row, int col) const {
+  Route best{move_.Size(row, col), false, false, Vertical::None, Horizontal::None};
+  if (fromRow == row && fromCol == col) return Route{0, false, true, Vertical::None, Horizontal::None};
+  if (row == 0 && col == 0 && !home_.empty() && home_.size() < best.size) best = Route{home_.size(), true, false};
+  if (fromRow < 0 || fromCol < 0) return best;
+  const auto consider = [&](Vertical vertical, std::size_t verticalSize, int from) {
+    if (verticalSize >= best.size) return;
+    for (const Horizontal way : {Horizontal::None, Horizontal::Column, Horizontal::Right, Horizontal::Left,
+                                 Horizontal::Backspaces, Horizontal::Return, Horizontal::Again}) {
+      const std::size_t size = HorizontalSize(way, row, from, col, best.size - verticalSize);
+      if (size != kNoWay && verticalSize + size < best.size) best = Route{verticalSize + size, false, true, vertical, way};
+    }
+  };
+  if (row == fromRow) consider(Vertical::None, 0, fromCol);
+  if (row != fromRow && !row_.Empty()) consider(Vertical::Row, row_.Size(row), fromCol);
+  if (row > fromRow && !down_.Empty()) consider(Vertical::Down, down_.Size(row - fromRow), fromCol);
+  if (row < fromRow && !up_.Empty()) consider(Vertical::Up, up_.Size(fromRow - row), fromCol);
+  // CR LF ends at the start of the next line also where the terminal's output adds a CR.
+  if (row == fromRow + 1 && !carriageReturn_.empty()) consider(Vertical::NextLine, 2, 0);
+  return best;
 }
 
 std::size_t TerminalWriter::HorizontalSize(Horizontal way, int row, int from, int col, std::size_t limit) const {

@@ -85,6 +85,13 @@ class TerminalWriter {
   // The vertical and horizontal part of a cursor move.
   enum class Vertical { None, Row, Down, Up, NextLine };
   enum class Horizontal { None, Column, Right, Left, Backspaces, Return, Again };
+  // The shortest way to a cell, and its bytes.
+  struct Route {
+    std::size_t size = 0;
+    bool home = false, relative = false;
+    Vertical vertical = Vertical::None;
+    Horizontal horizontal = Horizontal::None;
+  };
 
   // The glyph of every code in the description's character set: its own bytes, the
   // terminal's line drawing, or an ASCII stand-in.
@@ -104,6 +111,8 @@ class TerminalWriter {
   void Attribute(std::string_view sequence);
   void Colour(std::int32_t colour, bool foreground);
   void MoveTo(int row, int col);
+  // The shortest way from (fromRow, fromCol), -1 where not known, to (row, col).
+  Route RouteTo(int fromRow, int fromCol, int row, int col) const;
   // The bytes of a horizontal move in row from column from to col.
   std::size_t HorizontalSize(Horizontal way, int row, int from, int col, std::size_t limit) const;
   void MoveHorizontally(Horizontal way, int row, int from, int col);
@@ -125,6 +134,9 @@ class TerminalWriter {
   void PutLastCell(int row, const TermCell& cell);
   // The glyph count times, repeated by the terminal where that is shorter.
   void WriteGlyphs(std::uint8_t code, int count);
+  // The bytes of WriteGlyphs, and whether it has the terminal repeat an ASCII glyph.
+  std::size_t GlyphsSize(std::uint8_t code, int count) const;
+  bool Repeated(std::string_view glyph, int count) const;
   bool CanErase(const TermCell& cell) const;
   std::string_view Glyph(std::uint8_t code) const { return glyphs_[code]; }
   TermCell& Shown(int row, int col) { return shown_[static_cast<std::size_t>(row * cols_ + col)]; }
