@@ -158,6 +158,7 @@ void TerminalWriter::Clear(int cols, int rows, int termCols, int termRows) {
     atRow_ = atCol_ = 0;
   }
   changed_ = true;
+  cellsSet_ = cols * rows;
 }
 
 void TerminalWriter::Flush(bool cursorVisible) {
@@ -169,6 +170,7 @@ void TerminalWriter::Flush(bool cursorVisible) {
     Update();
     std::fill(rowChanged_.begin(), rowChanged_.end(), 0);
     changed_ = false;
+    cellsSet_ = 0;
   }
   // The BIOS cursor position is not kept; a visible cursor stands at the top left. So does
   // the cursor of a terminal that cannot hide it, instead of where the last write ended.
@@ -181,7 +183,8 @@ void TerminalWriter::Flush(bool cursorVisible) {
 }
 
 void TerminalWriter::Update() {
-  const Fill fill = FillOfChanges();
+  // Too few cells set to be worth a clear are not looked at for one.
+  const Fill fill = cellsSet_ < kFillWorthTrying ? Fill{} : FillOfChanges();
   const auto changed = [this](int row) { return rowChanged_[static_cast<std::size_t>(row)] != 0; };
   if (fill.cells == 0) {
     for (int row = 0; row < rows_; ++row)
@@ -193,6 +196,7 @@ void TerminalWriter::Update() {
   // Row by row: as it is, with the fill's columns cleared first, or the whole row.
   const auto rowByRow = [&] {
     for (int row = fill.top; row < rows_; ++row) {
+      // A single changed blank is erased as well without a clear before it.
       if (row >= fill.bottom || fill.perRow[static_cast<std::size_t>(row)] < 2) {
         if (changed(row)) UpdateRow(row);
         continue;
@@ -221,7 +225,9 @@ void TerminalWriter::Update() {
 }
 
 void TerminalWriter::UpdateRow(int row) {
-  for (int col = 0; col < cols_;) col = Wanted(row, col) == Shown(row, col) ? col + 1 : Run(row, col);
+  const TermCell* wanted = &Wanted(row, 0);
+  const TermCell* shown = &Shown(row, 0);
+  for (int col = 0; col < cols_;) col = wanted[col] == shown[col] ? col + 1 : Run(row, col);
 }
 
 TerminalWriter::Fill TerminalWriter::FillOfChanges() const {

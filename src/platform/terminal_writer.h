@@ -55,6 +55,7 @@ class TerminalWriter {
     if (wanted == cell) return;
     wanted = cell;
     rowChanged_[static_cast<std::size_t>(row)] = 1;
+    ++cellsSet_;
     changed_ = true;
   }
   // Sends the cells that differ from what the terminal shows and the cursor (shown at the top
@@ -167,6 +168,7 @@ class TerminalWriter {
   int atRow_ = -1, atCol_ = -1;  // where the cursor is; -1 when not known
   int cursorVisible_ = -1;       // -1 when not known
   bool changed_ = false;         // cells were set since the last flush
+  int cellsSet_ = 0;             // how often a cell was set to another look since then
   std::size_t plainSgrEnd_ = 0;  // out_ ends with a plain SGR sequence when its size is this
   std::string out_;
 };
