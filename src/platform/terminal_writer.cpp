@@ -83,6 +83,8 @@ TerminalWriter::TerminalWriter(const TerminalInfo& info) : depth_(info.depth) {
   bold_ = WithoutPadding(caps.bold);
   underline_ = WithoutPadding(caps.underline);
   noUnderline_ = WithoutPadding(caps.noUnderline);
+  // Some terminals (vt100) end underlining only by ending every attribute.
+  if (noUnderline_ == "\x1b[m" || noUnderline_ == "\x1b[0m" || noUnderline_ == sgr0_) noUnderline_.clear();
   reverse_ = WithoutPadding(caps.reverse);
   defaultColours_ = WithoutPadding(caps.defaultColours);
   eraseLine_ = WithoutPadding(caps.eraseLine);

@@ -22,6 +22,8 @@ std::string ExerciseValues(std::string_view input);
 std::string ExerciseAnswerCheck(std::string_view input);
 // A word list as --import reads it, exported and read again.
 std::string ExerciseWordList(std::string_view input);
+// Cells through the terminal writer for one of several terminals, read back by a terminal emulator.
+std::string ExerciseTerminalWriter(std::string_view input);
 
 using Exercise = std::string (*)(std::string_view);
 struct Target {
@@ -33,6 +35,7 @@ inline constexpr Target kTargets[] = {
     {"keys", ExerciseKeyDecoder}, {"template", ExerciseTemplateText},
     {"values", ExerciseValues},   {"answer", ExerciseAnswerCheck},
     {"words", ExerciseWordList},
+    {"writer", ExerciseTerminalWriter},
 };
 
 }  // namespace fuzzing

@@ -41,6 +41,17 @@ std::string FromTerminfo(const char* term, const char* name, Args... args) {
   return platform::WithoutPadding(filled);
 }
 
+// xterm-256color's capability with its parameters filled in.
+template <typename... Args>
+std::string Xterm(const char* name, Args... args) {
+  return FromTerminfo("xterm-256color", name, args...);
+}
+
+// Two colour sequences (ESC [ a m, ESC [ b m) joined into one, as the writer sends them.
+std::string Joined(const std::string& first, const std::string& second) {
+  return first.substr(0, first.size() - 1) + ";" + second.substr(2);
+}
+
 // A writer for the description of term; nullptr when it is not installed.
 std::unique_ptr<TerminalWriter> WriterFor(const char* term, const std::function<void(platform::TerminalInfo&)>& change = {}) {
   setenv("TERM", term, 1);
@@ -99,7 +110,7 @@ TEST_F(TerminalWriterTest, WhatTheTerminalShowsAlreadyIsNotSentAgain) {
               writer_->Flush(false);
             }),
             "");
-  EXPECT_EQ(Sent([&] { writer_->Flush(true); }), "\x1b[H\x1b[?12l\x1b[?25h") << "the cursor shown at the top left";
+  EXPECT_EQ(Sent([&] { writer_->Flush(true); }), Xterm("home") + Xterm("cnorm")) << "the cursor shown at the top left";
   EXPECT_EQ(Sent([&] { writer_->Flush(true); }), "");
 }
 
@@ -110,12 +121,13 @@ TEST_F(TerminalWriterTest, ColoursChangeInOneSequenceOnlyWhereTheyDiffer) {
   };
   const Case cases[] = {
       {{231, 34, 'B', 0}, "B"},
-      {{231, 124, 'B', 0}, "\x1b[48;5;124mB"},
-      {{16, 34, 'B', 0}, "\x1b[38;5;16mB"},
-      {{16, 124, 'B', 0}, "\x1b[38;5;16;48;5;124mB"},
-      {{3, 4, 'B', 0}, "\x1b[33;44mB"},
-      {{-1, -1, 'B', 0}, "\x1b[39;49mB"},
-      {{231, 34, 'B', platform::kAttrBold}, "\x1b[1mB"},
+      {{231, 124, 'B', 0}, Xterm("setab", 124) + "B"},
+      {{16, 34, 'B', 0}, Xterm("setaf", 16) + "B"},
+      {{16, 124, 'B', 0}, Joined(Xterm("setaf", 16), Xterm("setab", 124)) + "B"},
+      {{3, 4, 'B', 0}, Joined(Xterm("setaf", 3), Xterm("setab", 4)) + "B"},
+      {{-1, -1, 'B', 0}, Xterm("op") + "B"},
+      {{231, 34, 'B', platform::kAttrBold}, Xterm("bold") + "B"},
+      // The writer's own form of 24-bit colours, for terminals that announce them.
       {{platform::DirectColour(255, 128, 0), platform::DirectColour(0, 0, 96), 'B', 0},
        "\x1b[38;2;255;128;0;48;2;0;0;96mB"},
   };
@@ -127,7 +139,7 @@ TEST_F(TerminalWriterTest, ColoursChangeInOneSequenceOnlyWhereTheyDiffer) {
       writer_->Set(0, 1, c.next);
       writer_->Flush(false);
     });
-    EXPECT_EQ(sent, "\x1b[HX" + c.sent) << c.sent;
+    EXPECT_EQ(sent, Xterm("home") + "X" + c.sent) << c.sent;
   }
 }
 
@@ -204,7 +216,8 @@ TEST_F(TerminalWriterTest, RunsAreRepeatedOrErasedWhereThatIsShorter) {
     for (int col = 0; col < 20; ++col) writer_->Set(3, col, TermCell{231, 34, ' ', 0});
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, "\x1b[3;11H=\x1b[19b\x1b[41G\x1b[K\r\n\x1b[20X");
+  EXPECT_EQ(sent, Xterm("cup", 2, 10) + Xterm("rep", '=', 20) + Xterm("hpa", 40) + Xterm("el") + Xterm("cr") + Xterm("cud1") +
+                      Xterm("ech", 20));
 }
 
 // tmux, among others, repeats only ASCII characters; a run of another glyph is written out.
@@ -214,7 +227,7 @@ TEST_F(TerminalWriterTest, OnlyAsciiRunsAreRepeated) {
     for (int col = 10; col < 15; ++col) writer_->Set(2, col, TermCell{231, 34, 0xC4, 0});  // ─
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, "\x1b[3;11H─────");
+  EXPECT_EQ(sent, Xterm("cup", 2, 10) + "─────");
 }
 
 TEST_F(TerminalWriterTest, CellsBeyondTheAreaOfALargerTerminalAreNeverTouched) {
@@ -225,7 +238,7 @@ TEST_F(TerminalWriterTest, CellsBeyondTheAreaOfALargerTerminalAreNeverTouched) {
     writer_->Flush(false);
   });
   // No erase to the end of the line, which would reach beyond the area.
-  EXPECT_EQ(sent, "\x1b[3;41H\x1b[40X\x1b[25;80HZ");
+  EXPECT_EQ(sent, Xterm("cup", 2, 40) + Xterm("ech", 40) + Xterm("cup", 24, 79) + "Z");
 }
 
 TEST_F(TerminalWriterTest, BottomRightCellOfATerminalThatWrapsAtOnceIsPushedIntoPlace) {
@@ -248,7 +261,7 @@ TEST_F(TerminalWriterTest, LeavingBlanksTheBottomLineInTheDefaultColours) {
   // Without an alternate screen the shell goes on in that line, which must not keep the
   // program's colours.
   Filled(TermCell{231, 34, 'A', 0});
-  EXPECT_TRUE(Sent([&] { writer_->Leave(); }).starts_with("\x1b[25;1H\x1b(B\x1b[m\x1b[K\x1b(B\x1b[m"));
+  EXPECT_TRUE(Sent([&] { writer_->Leave(); }).starts_with(Xterm("cup", 24, 0) + Xterm("sgr0") + Xterm("el") + Xterm("sgr0")));
 }
 
 TEST_F(TerminalWriterTest, ClearingStartsFromTheDefaultColours) {
@@ -256,7 +269,7 @@ TEST_F(TerminalWriterTest, ClearingStartsFromTheDefaultColours) {
     writer_->Clear(80, 25, 80, 25);
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, "\x1b(B\x1b[m\x1b[H\x1b[2J\x1b[?25l");
+  EXPECT_EQ(sent, Xterm("sgr0") + Xterm("clear") + Xterm("civis"));
 }
 
 // What a terminal shows after the bytes it was sent, as libvterm models it: an xterm that
