@@ -44,6 +44,10 @@ class PtyProgram:
         # Kept open to see how much input the program has not read yet.
         self.slave = slave
         self.exit_status = None
+        # When each piece of the answer to the last key came, in seconds after the key, and
+        # its size: what a slow line behind the pseudo-terminal would have to carry.
+        self.timeline: list[tuple[float, int]] = []
+        self._sent_at = 0.0
 
     # ---- what the program sends
 
@@ -60,6 +64,7 @@ class PtyProgram:
                 return bytes(out)
             if not chunk:
                 return bytes(out)
+            self.timeline.append((time.monotonic() - self._sent_at, len(chunk)))
             out += chunk
 
     # ---- state of the process
@@ -129,6 +134,8 @@ class PtyProgram:
         seconds until the first byte came."""
         before = self.cpu_ns()
         has_read = self.read_bytes() + len(data)
+        self.timeline = []
+        self._sent_at = time.monotonic()
         self.send(data)
         out, first, _ = self.settle(at_least=at_least, has_read=has_read)
         return out, self.cpu_ns() - before, first

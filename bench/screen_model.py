@@ -234,6 +234,10 @@ class ScreenModel:
         c = self.screen.cursor
         return c.y, c.x, not c.hidden
 
+    def pen(self) -> tuple:
+        a = self.screen.cursor.attrs
+        return a.fg, a.bg, a.bold, a.underscore, a.reverse
+
     def lines(self) -> list[str]:
         return self.screen.display
 

@@ -1,0 +1,516 @@
+"""The fewest bytes that turn one screen into the next, as a lower bound: no writer that uses
+the operations below can do with fewer.
+
+What the model may do in one update (all strings as the terminal's terminfo entry gives them,
+at their cheapest):
+- first, optionally, one of
+  - a clear in any colour (clear, or ed after a cursor move): every row may then start from
+    blanks in that colour or, more freely than a clear allows, keep its old cells, so that an
+    erase from any row down (ed) is covered as well; only colours the new screen's blanks show
+    in at least a row's worth of cells are tried;
+  - a scroll by any distance that brings at least one of the new screen's rows (not one of a
+    single repeated cell) unchanged into its place, of any region and filled in any colour,
+    charged at its cheapest operation (ind/indn, ri/rin, il/dl), its margins and its cursor
+    placement free: every row may start from its own old cells or from those it is scrolled to;
+- then rows from top to bottom, in each row from left to right: cursor moves by their cheapest
+  form (cup, hpa, vpa, cuf/cuf1, cub/cub1, cud/cud1, cuu/cuu1, ri, cr, ht with backspaces, and
+  the wrap after the last column), glyphs (UTF-8), an ASCII glyph repeated (rep), and one layer
+  of erases in any colour (ech, el, and el1 with the cursor anywhere in the row), over
+  which glyphs may be written, the erases of a row not overlapping one another, each begun
+  where a run of changed cells begins or, with the cursor there, where a run of blanks of its
+  colour begins; an ech and a repeat count as at least
+  their shortest form;
+- attributes: every pen that a glyph other than a blank needs and that no row's starting cells
+  give already costs at least the cheapest SGR that enters it from any other such pen or from
+  the pen the update starts with; blanks and erases may take any pen for free;
+- at the end the cursor moved to its place and its visibility switched.
+
+A blank cell is compared by the colour it shows only (its background, or its foreground when
+inverse), since its other attributes do not show."""
+
+import curses
+import os
+
+from pyte import graphics
+
+_FREE = -2  # the cursor is somewhere in its row, after an erase of the whole or part of a row
+_OUT = -1  # the cursor has not come into the row yet
+
+
+class Terminfo:
+    """The lengths of the terminal's strings, from its terminfo entry."""
+
+    def __init__(self, term: str, cols: int, rows: int):
+        curses.setupterm(term, os.open(os.devnull, os.O_WRONLY))
+        self.cols, self.rows = cols, rows
+        self.tabs = curses.tigetnum("it") if curses.tigetnum("it") > 0 else 8
+
+    @staticmethod
+    def length(cap: str, *params: int) -> int | None:
+        string = curses.tigetstr(cap)
+        if string is None:
+            return None
+        return len(curses.tparm(string, *params) if params else string)
+
+    def cheapest(self, *forms) -> int:
+        lengths = [n for n in forms if n is not None]
+        return min(lengths) if lengths else 1 << 20
+
+
+class Moves:
+    """Tables of the cheapest cursor moves: within a row, from row to row, and absolute."""
+
+    def __init__(self, info: Terminfo):
+        self.info = info
+        cols, rows = info.cols, info.rows
+        n = info.length
+        self.cup = [[info.cheapest(n("cup", r, c), n("home") if (r, c) == (0, 0) else None) for c in range(cols)]
+                    for r in range(rows)]
+        self.vpa = [info.cheapest(n("vpa", r)) for r in range(rows)]
+        self.max_cup = max(max(line) for line in self.cup)
+        cr, bs = n("cr"), n("cub1")
+        self.hpa = [info.cheapest(n("hpa", c), cr if c == 0 else None) for c in range(cols)]
+        forward = [[self._forward(c0, c1) for c1 in range(cols)] for c0 in range(cols)]
+        # Column 80 is the pending wrap after the last column: moves act from the last column.
+        self.horizontal = []
+        for c0 in range(cols + 1):
+            at = min(c0, cols - 1)
+            line = []
+            for c1 in range(cols):
+                if c1 == at:
+                    line.append(0)
+                    continue
+                back = at - c1
+                options = [self.hpa[c1], (cr or 0) + forward[0][c1] if c1 else cr]
+                if back > 0:
+                    options += [back * bs if bs else None, n("cub", back)]
+                else:
+                    options.append(forward[at][c1])
+                line.append(info.cheapest(*options))
+            self.horizontal.append(line)
+        # How much dearer any later move can be from p than from q: a state with the cursor at
+        # p that costs this much more than one at q can never win.
+        self.worse = [[max(0, max(hp - hq for hp, hq in zip(self.horizontal[p], self.horizontal[q])))
+                       for q in range(cols + 1)] for p in range(cols + 1)]
+        down1, up1, ri = n("cud1"), n("cuu1"), n("ri")
+        self.vertical = [[info.cheapest(
+            0 if r0 == r1 else None,
+            (r1 - r0) * down1 if r1 > r0 and down1 else None, n("cud", r1 - r0) if r1 > r0 else None,
+            (r0 - r1) * up1 if r1 < r0 and up1 else None, (r0 - r1) * ri if r1 < r0 and ri else None,
+            n("cuu", r0 - r1) if r1 < r0 else None) for r1 in range(rows)] for r0 in range(rows)]
+
+    def _forward(self, c0: int, c1: int) -> int:
+        """From c0 right to c1: cuf, cuf1, or tabs and then backspaces."""
+        info, gap = self.info, c1 - c0
+        if gap <= 0:
+            return 0
+        options = [info.length("cuf", gap), info.length("cuf1") if gap == 1 else None]
+        ht, bs = info.length("ht"), info.length("cub1")
+        if ht and bs:
+            at, tabs = c0, 0
+            while at < c1 and at < info.cols - 1:
+                at = min((at // info.tabs + 1) * info.tabs, info.cols - 1)
+                tabs += 1
+            if at >= c1:
+                options.append(tabs * ht + (at - c1) * bs)
+        return info.cheapest(*options)
+
+    def between(self, r0: int, c0: int, r1: int, c1: int) -> int:
+        """From (r0, c0) to (r1, c1); c0 may be the pending wrap or _FREE (anywhere in r0)."""
+        if r0 == r1 and c0 != _FREE:
+            return self.horizontal[c0][c1]
+        if c0 == self.info.cols and r1 == r0 + 1 and c1 == 0:
+            return 0
+        across = 0 if c0 == _FREE else self.horizontal[c0][c1]
+        return min(self.cup[r1][c1], min(self.vpa[r1], self.vertical[r0][r1]) + across)
+
+
+class Cells:
+    """Cells interned as small numbers, with what the bound asks of each: a glyph's bytes,
+    whether it is ASCII, and its pen, or for a blank the class of the colour it shows."""
+
+    def __init__(self, pens: "Pens"):
+        self.pens = pens
+        self.number: dict[tuple, int] = {}
+        self.glyph_bytes: list[int] = []
+        self.ascii: list[bool] = []
+        self.blank: list[int] = []  # the blank class, -1 for a glyph
+        self.pen: list[int] = []  # the pen state a glyph needs, -1 for a blank
+
+    def of(self, cell: tuple) -> int:
+        glyph, fg, bg, bold, underline, inverse = cell
+        shown_blank = glyph == " " and not underline
+        key = ("blank", inverse, fg if inverse else bg) if shown_blank else cell
+        n = self.number.get(key)
+        if n is None:
+            n = len(self.glyph_bytes)
+            self.number[key] = n
+            self.glyph_bytes.append(len(glyph.encode()) if glyph else 1)
+            self.ascii.append(len(glyph) == 1 and ord(glyph) < 128)
+            self.blank.append(self.pens.blank_class(inverse, key[2]) if shown_blank else -1)
+            self.pen.append(-1 if shown_blank else self.pens.exact((fg, bg, bold, underline, inverse)))
+        return n
+
+
+def _index_forms() -> dict[str, list[int]]:
+    forms: dict[str, list[int]] = {}
+    for n, value in enumerate(graphics.FG_BG_256):
+        forms.setdefault(value, []).append(n)
+    return forms
+
+
+_INDICES = _index_forms()
+
+
+def _colour_length(colour: str, info_lengths: dict[int, int]) -> int:
+    """Characters of the cheapest SGR parameter that sets this colour as pyte shows it."""
+    if colour == "default" or colour in graphics.FG_ANSI.values():
+        return 2
+    options = [info_lengths[n] for n in _INDICES.get(colour, [])]
+    r, g, b = (int(colour[i:i + 2], 16) for i in (0, 2, 4))
+    options.append(len(f"38;2;{r};{g};{b}"))
+    return min(options)
+
+
+class Pens:
+    """The cheapest SGR between two pens (fg, bg, bold, underline, inverse)."""
+
+    DEFAULT = ("default", "default", False, False, False)
+
+    def __init__(self, info: Terminfo):
+        # The parameter setaf gives for each of the 256 indices (setab's is as long).
+        self.index_length = {}
+        for n in range(256):
+            full = info.length("setaf", n)
+            self.index_length[n] = full - 3 if full else len(f"38;5;{n}")
+        self.memo: dict[tuple, int] = {}
+        self.step_memo: dict[tuple, object] = {}
+        self.class_number: dict[tuple, int] = {}
+        self.class_of: list[tuple] = []
+        self.state_number: dict[tuple, int] = {}
+        self.state_of: list[tuple] = []
+
+    def _params(self, old: tuple, new: tuple) -> int:
+        """Characters of the parameters (with their separators) that turn old into new."""
+        lengths = [_colour_length(new[i], self.index_length) for i in (0, 1) if old[i] != new[i]]
+        lengths += [1 if new[i] else 2 for i in (2, 3, 4) if old[i] != new[i]]
+        total = sum(lengths) + max(0, len(lengths) - 1)
+        # A bright colour (90-97, 100-107) sets bold as well: one parameter less.
+        if new[2] and not old[2] and len(lengths) > 1:
+            named = [i for i in (0, 1) if old[i] != new[i] and new[i] != "default" and new[i] in graphics.FG_ANSI.values()]
+            if named:
+                total -= 2 if 0 in named else 1
+        return total
+
+    def change(self, old: tuple, new: tuple) -> int:
+        if old == new:
+            return 0
+        key = (old, new)
+        if key not in self.memo:
+            direct = 3 + self._params(old, new)
+            reset = 3 + (1 + self._params(self.DEFAULT, new) if new != self.DEFAULT else 0)
+            self.memo[key] = min(direct, reset)
+        return self.memo[key]
+
+    # ---- pen states: an exact pen, or any pen that shows blanks in one colour class
+
+    def exact(self, pen: tuple) -> int:
+        return self._state(("pen", pen))
+
+    def blank_class(self, inverse: bool, colour: str) -> int:
+        key = (inverse, colour)
+        if key not in self.class_number:
+            self.class_number[key] = len(self.class_of)
+            self.class_of.append(key)
+        return self.class_number[key]
+
+    def flexible(self, cls: int, origin: tuple | None = None) -> int:
+        """Any pen of a class, entered from the exact pen origin (None: not known)."""
+        return self._state(("class", (cls, origin)))
+
+    def _state(self, key: tuple) -> int:
+        n = self.state_number.get(key)
+        if n is None:
+            n = self.state_number[key] = len(self.state_of)
+            self.state_of.append(key)
+        return n
+
+    def _in_class(self, pen: tuple, cls: int) -> bool:
+        inverse, colour = self.class_of[cls]
+        return pen[4] == inverse and pen[0 if inverse else 1] == colour
+
+    def _into_class(self, pen: tuple, cls: int) -> tuple:
+        inverse, colour = self.class_of[cls]
+        return (colour, pen[1], pen[2], pen[3], True) if inverse else (pen[0], colour, pen[2], pen[3], False)
+
+    def _enter(self, pen: tuple, cls: int) -> int:
+        """The cheapest SGR from an exact pen to one of a class."""
+        return min(self.change(pen, self._into_class(pen, cls)), self.change(pen, self._into_class(self.DEFAULT, cls)))
+
+    def to_glyph(self, state: int, pen: int) -> int:
+        """SGR bytes at least from a pen state to the exact pen a glyph needs."""
+        key = (state, pen)
+        if key not in self.step_memo:
+            kind, value = self.state_of[state]
+            target = self.state_of[pen][1]
+            if kind == "pen":
+                cost = self.change(value, target)
+            else:  # the pen could have been any of the class: the cheapest of them
+                cls, origin = value
+                if not self._in_class(target, cls):
+                    cost = self.change(self._into_class(target, cls), target)
+                elif origin is None:
+                    cost = 0
+                else:  # one SGR from the origin could have gone straight to the glyph's pen
+                    cost = max(0, self.change(origin, target) - self._enter(origin, cls))
+            self.step_memo[key] = cost
+        return self.step_memo[key]
+
+    def to_blank(self, state: int, cls: int) -> tuple[int, int]:
+        """SGR bytes at least from a pen state to one that shows blanks in class cls, and
+        the pen state after it."""
+        key = (state, ~cls)
+        if key not in self.step_memo:
+            kind, value = self.state_of[state]
+            if kind == "pen":
+                if self._in_class(value, cls):
+                    result = (0, state)
+                else:
+                    result = (self._enter(value, cls), self.flexible(cls, value))
+            elif value[0] == cls:
+                result = (0, state)
+            else:
+                inverse, colour = self.class_of[cls]
+                same = self.class_of[value[0]][0] == inverse
+                cost = 3 if self._in_class(self.DEFAULT, cls) else 3 + _colour_length(colour, self.index_length) \
+                    if same else 4
+                result = (cost, self.flexible(cls))
+            self.step_memo[key] = result
+        return self.step_memo[key]
+
+
+class LowerBound:
+    def __init__(self, term: str = "xterm-256color", cols: int = 80, rows: int = 25):
+        self.info = Terminfo(term, cols, rows)
+        self.moves = Moves(self.info)
+        self.pens = Pens(self.info)
+        self.cells = Cells(self.pens)
+        n = self.info.length
+        self.ech = n("ech", 1)
+        self.el = n("el")
+        self.el_row = n("el1")
+        self.clear_cost = n("clear")
+        self.ed = n("ed")
+        self.visibility = self.info.cheapest(n("civis"), n("cnorm"), n("cvvis"))
+        self.rep = [0, 0] + [n("rep", ord("x"), count) - 1 for count in range(2, cols + 1)]
+
+    # ---- one update
+
+    def update(self, old: list[list[tuple]], new: list[list[tuple]], start_cursor: tuple[int, int, bool],
+               end_cursor: tuple[int, int, bool], start_pen: tuple) -> int:
+        of = self.cells.of
+        old_rows = [[of(c) for c in line] for line in old]
+        new_rows = [[of(c) for c in line] for line in new]
+        total = self.visibility if start_cursor[2] != end_cursor[2] else 0
+        if old_rows == new_rows and (not end_cursor[2] or start_cursor[:2] == end_cursor[:2]):
+            return total
+        pen = self.pens.exact(start_pen)
+        here = {(start_cursor[0], start_cursor[1], pen): 0}
+        best = self._pass([[line] for line in old_rows], new_rows, here, end_cursor)
+        for start, bases in self._clears(old_rows, new_rows, start_cursor, pen) + \
+                self._scrolls(old_rows, new_rows, here):
+            if min(start.values()) + self._quick(bases, new_rows) < best:
+                best = min(best, self._pass(bases, new_rows, start, end_cursor))
+        return total + best
+
+    def _clears(self, old_rows: list[list[int]], new_rows: list[list[int]], cursor: tuple, pen: int) -> list:
+        counts: dict[int, int] = {}
+        for line in new_rows:
+            for n in line:
+                if self.cells.blank[n] >= 0:
+                    counts[n] = counts.get(n, 0) + 1
+        home = self.moves.between(cursor[0], cursor[1], 0, 0)
+        cost = self.info.cheapest(self.clear_cost, self.ed + home if self.ed else None)
+        out = []
+        for blank, count in counts.items():
+            if count >= self.info.cols:
+                colour, after = self.pens.to_blank(pen, self.cells.blank[blank])
+                bases = [[old] if old == new else [old, [blank] * len(new)] for old, new in zip(old_rows, new_rows)]
+                out.append(({(0, 0, after): cost + colour}, bases))
+        return out
+
+    def _scrolls(self, old_rows: list[list[int]], new_rows: list[list[int]], here: dict) -> list:
+        where: dict[tuple, list[int]] = {}
+        for y, line in enumerate(old_rows):
+            if len(set(line)) > 1:
+                where.setdefault(tuple(line), []).append(y)
+        distances = set()
+        for y, line in enumerate(new_rows):
+            if line != old_rows[y]:
+                distances.update(y - y0 for y0 in where.get(tuple(line), []) if y0 != y)
+        out = []
+        n, info, never = self.info.length, self.info, 1 << 20
+        for d in sorted(distances):
+            if d < 0:  # the screen's content moves up
+                cost = info.cheapest(-d * (n("ind") or never), n("indn", -d), n("dl", -d))
+            else:
+                cost = info.cheapest(d * (n("ri") or never), n("rin", d), n("il", d))
+            bases = []
+            for y, line in enumerate(new_rows):
+                options = [old_rows[y]]
+                if 0 <= y - d < len(old_rows):
+                    options.append(old_rows[y - d])
+                else:
+                    options += [[b] * len(line) for b in set(line) if self.cells.blank[b] >= 0]
+                bases.append(options)
+            out.append(({key: cost for key in here}, bases))
+        return out
+
+    def _quick(self, bases: list[list[list[int]]], new_rows: list[list[int]]) -> int:
+        """A fast lower bound of a pass: every glyph that no base of its row has in place
+        costs at least its bytes, a run of one ASCII glyph at most one and a repeat."""
+        total = 0
+        glyph_bytes, blank, ascii_ = self.cells.glyph_bytes, self.cells.blank, self.cells.ascii
+        for options, target in zip(bases, new_rows):
+            row_best = None
+            for base in options:
+                cost, x, cols = 0, 0, len(target)
+                while x < cols:
+                    t = target[x]
+                    if t == base[x] or blank[t] >= 0:
+                        x += 1
+                        continue
+                    end = x + 1
+                    while end < cols and target[end] == t and base[end] != t:
+                        end += 1
+                    run = end - x
+                    cost += min(run * glyph_bytes[t], glyph_bytes[t] + self.rep[run]) if ascii_[t] and run > 1 \
+                        else run * glyph_bytes[t]
+                    x = end
+                row_best = cost if row_best is None else min(row_best, cost)
+            total += row_best
+        return total
+
+    # ---- rows
+
+    def _pass(self, bases: list[list[list[int]]], new_rows: list[list[int]], start: dict, end_cursor: tuple) -> int:
+        """States are (row, cursor column, pen state) with their costs."""
+        states = dict(start)
+        for y, (options, target) in enumerate(zip(bases, new_rows)):
+            if any(base == target for base in options):
+                continue
+            entry = self._entry(states, y)
+            states = {}
+            for base in options:
+                for (position, pen), cost in self._row(base, target, entry).items():
+                    key = (y, position, pen)
+                    if cost < states.get(key, 1 << 30):
+                        states[key] = cost
+            # A state that costs a full cursor address more than another of its pen can never win.
+            least: dict[int, int] = {}
+            for (_, _, pen), cost in states.items():
+                least[pen] = min(cost, least.get(pen, cost))
+            states = {k: v for k, v in states.items() if v < least[k[2]] + self.moves.max_cup}
+        row, col, visible = end_cursor
+        if not visible:
+            return min(states.values())
+        return min(cost + self.moves.between(r, c, row, col) for (r, c, _), cost in states.items())
+
+    def _entry(self, states: dict, y: int) -> dict[int, list[int]]:
+        """For each pen state, the cost of bringing the cursor into each column of row y."""
+        between = self.moves.between
+        by_pen: dict[int, list] = {}
+        for (r, c, pen), cost in states.items():
+            by_pen.setdefault(pen, []).append((r, c, cost))
+        return {pen: [min(cost + between(r, c, y, x) for r, c, cost in places) for x in range(self.info.cols)]
+                for pen, places in by_pen.items()}
+
+    def _row(self, base: list[int], target: list[int], entry: dict[int, list[int]]) -> dict[tuple, int]:
+        """The cheapest way through one row from each way into it: the cost by the column where
+        the cursor is left and the pen state. A state is (cursor column, erase, repeating, pen):
+        the erase (kind, class) is 'x' ech, 'k' el to the end or 'f' one from the row's start
+        with the cursor anywhere in it; repeating says that the glyph before the cursor may be
+        repeated on."""
+        cells, pens = self.cells, self.pens
+        blank, glyph_bytes, ascii_, cell_pen = cells.blank, cells.glyph_bytes, cells.ascii, cells.pen
+        to_glyph, to_blank = pens.to_glyph, pens.to_blank
+        horizontal = self.moves.horizontal
+        cols = len(target)
+        classes = sorted({blank[t] for t in target if blank[t] >= 0})
+        ech, el, el_row, rep = self.ech, self.el, self.el_row, self.rep[2]
+        here: dict = {(_OUT, None, False, pen): 0 for pen in entry}
+        for x in range(cols):
+            # Close an ech or a row-start erase, then open one where the cursor stands.
+            for (p, e, r, g), c in list(here.items()):
+                if e is not None and e[0] != "k":
+                    _relax(here, (p, None, r, g), c)
+            t, b = target[x], base[x]
+            cls = blank[t]
+            # An erase begins on a blank of its colour where a run of changed cells begins, or
+            # where the cursor stands at the start of a run of such blanks.
+            if cls >= 0:
+                begins = t != b and (x == 0 or target[x - 1] == base[x - 1])
+                run_starts = x == 0 or target[x - 1] != t
+                for (p, e, r, g), c in list(here.items()):
+                    if e is not None or not begins and not (p == x and run_starts):
+                        continue
+                    move = entry[g][x] if p == _OUT else 0 if p == x or p == _FREE else horizontal[p][x]
+                    colour, after = to_blank(g, cls)
+                    _relax(here, (x, ("x", cls), r, after), c + move + colour + ech)
+                    _relax(here, (x, ("k", cls), r, after), c + move + colour + el)
+            if x == 0:
+                for (p, e, r, g), c in list(here.items()):
+                    if p == _OUT:
+                        for k in classes:
+                            colour, after = to_blank(g, k)
+                            _relax(here, (_FREE, ("f", k), False, after), c + min(entry[g]) + colour + el_row)
+            here = self._dominant(here)
+            repeats = x > 0 and target[x - 1] == t
+            nxt: dict = {}
+            for (p, e, r, g), c in here.items():
+                if e is None:
+                    if t == b:
+                        _relax(nxt, (p, None, False, g), c)
+                elif cls == e[1]:
+                    _relax(nxt, (p, e, False, g), c)
+                if r and repeats and p == x:
+                    _relax(nxt, (x + 1, e, True, g), c)
+                    continue
+                move = entry[g][x] if p == _OUT else 0 if p == x or p == _FREE else horizontal[p][x]
+                if cls >= 0:
+                    colour, after = to_blank(g, cls)
+                else:
+                    colour, after = to_glyph(g, cell_pen[t]), cell_pen[t]
+                _relax(nxt, (x + 1, e, False, after), c + move + colour + glyph_bytes[t])
+                if ascii_[t]:
+                    _relax(nxt, (x + 1, e, True, after), c + move + colour + 1 + rep)
+            here = nxt
+        out: dict[tuple, int] = {}
+        for (p, _, _, g), c in here.items():
+            if p != _OUT and c < out.get((p, g), 1 << 30):
+                out[(p, g)] = c
+        return out
+
+    def _dominant(self, states: dict) -> dict:
+        """The states that another of the same erase, repeat and pen cannot beat: the cost
+        outside the row does not count yet for those that have not entered it."""
+        worse = self.moves.worse
+        kept: dict = {}
+        out = {}
+        for key, c in sorted(states.items(), key=lambda item: item[1]):
+            p, e, r, g = key
+            if p == _OUT:
+                out[key] = c
+                continue
+            group = kept.setdefault((e, r, g), [])
+            if any(q == _FREE and cq <= c or q != _FREE and p != _FREE and cq + worse[q][p] <= c
+                   for q, cq in group):
+                continue
+            group.append((p, c))
+            out[key] = c
+        return out
+
+
+def _relax(states: dict, key: tuple, cost: int) -> None:
+    if cost < states.get(key, 1 << 30):
+        states[key] = cost
