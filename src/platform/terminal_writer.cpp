@@ -45,6 +45,8 @@ constexpr std::size_t kFillLooks = 8;
 constexpr int kMostBackspaces = 4;
 constexpr std::size_t kNoWay = static_cast<std::size_t>(-1);
 
+bool SamePen(const TermCell& a, const TermCell& b) { return a.fg == b.fg && a.bg == b.bg && a.attrs == b.attrs; }
+
 // The terminal's byte for a VT100 line-drawing letter, from acsc's pairs; 0 where it has none.
 char LineDrawingByte(std::string_view pairs, char letter) {
   for (std::size_t at = 0; letter != '\0' && at + 1 < pairs.size(); at += 2)
@@ -185,21 +187,32 @@ void TerminalWriter::Flush(bool cursorVisible) {
 }
 
 void TerminalWriter::Update() {
-  // Too few cells set to be worth a clear are not looked at for one.
-  const Fill fill = cellsSet_ < kFillWorthTrying ? Fill{} : FillOfChanges();
   const auto changed = [this](int row) { return rowChanged_[static_cast<std::size_t>(row)] != 0; };
-  if (fill.cells == 0) {
+  const auto rowByRow = [&] {
     for (int row = 0; row < rows_; ++row)
       if (changed(row)) UpdateRow(row);
+  };
+  // Too few cells set to be worth a clear or another order are sent as they come.
+  if (cellsSet_ < kFillWorthTrying) {
+    rowByRow();
     return;
   }
-  for (int row = 0; row < fill.top; ++row)
-    if (changed(row)) UpdateRow(row);
+  const Fill fill = FillOfChanges();
+  // Pen by pen differs from row by row only with more than one pen, and is not tried with many.
+  Pens pens;
+  const bool penByPen = PensOfChanges(rows_, pens) > 1;
+  if (fill.cells == 0) {
+    if (penByPen)
+      Shortest(0, rows_, {rowByRow, [&] { UpdateByPen(rows_); }});
+    else
+      rowByRow();
+    return;
+  }
   // Row by row: as it is, with the fill's columns cleared first, or the whole row.
-  const auto rowByRow = [&] {
-    for (int row = fill.top; row < rows_; ++row) {
+  const auto rowByRowCleared = [&] {
+    for (int row = 0; row < rows_; ++row) {
       // A single changed blank is erased as well without a clear before it.
-      if (row >= fill.bottom || fill.perRow[static_cast<std::size_t>(row)] < 2) {
+      if (row < fill.top || row >= fill.bottom || fill.perRow[static_cast<std::size_t>(row)] < 2) {
         if (changed(row)) UpdateRow(row);
         continue;
       }
@@ -217,13 +230,66 @@ void TerminalWriter::Update() {
   };
   // The erase to the end of the screen would reach beyond the managed area of a larger terminal.
   if (clearToEnd_.empty() || cols_ != termCols_ || rows_ != termRows_) {
-    rowByRow();
+    if (penByPen)
+      Shortest(0, rows_, {rowByRowCleared, [&] { UpdateByPen(rows_); }});
+    else
+      rowByRowCleared();
     return;
   }
-  Shortest(fill.top, rows_, {rowByRow, [&] {
-                               ClearToEnd(fill.top, fill.look);
-                               for (int row = fill.top; row < rows_; ++row) UpdateRow(row);
-                             }});
+  const auto clearedToEnd = [&](bool byPen) {
+    return [this, &fill, &changed, byPen] {
+      for (int row = 0; row < fill.top && !byPen; ++row)
+        if (changed(row)) UpdateRow(row);
+      ClearToEnd(fill.top, fill.look);
+      if (byPen) {
+        UpdateByPen(fill.top);
+        return;
+      }
+      for (int row = fill.top; row < rows_; ++row) UpdateRow(row);
+    };
+  };
+  if (penByPen)
+    Shortest(0, rows_, {rowByRowCleared, [&] { UpdateByPen(rows_); }, clearedToEnd(false), clearedToEnd(true)});
+  else
+    Shortest(0, rows_, {rowByRowCleared, clearedToEnd(false)});
+}
+
+std::size_t TerminalWriter::PensOfChanges(int clearedFrom, Pens& pens) const {
+  std::size_t count = 0;
+  for (int row = 0; row < rows_; ++row) {
+    if (row < clearedFrom && rowChanged_[static_cast<std::size_t>(row)] == 0) continue;
+    for (int col = 0; col < cols_; ++col) {
+      const TermCell& cell = Wanted(row, col);
+      const auto end = pens.begin() + static_cast<std::ptrdiff_t>(count);
+      if (cell == Shown(row, col) || std::any_of(pens.begin(), end, [&](const TermCell& pen) { return SamePen(pen, cell); }))
+        continue;
+      if (count == pens.size()) return 0;
+      pens[count++] = cell;
+    }
+  }
+  return count;
+}
+
+void TerminalWriter::UpdateByPen(int clearedFrom) {
+  const auto looked = [&](int row) { return row >= clearedFrom || rowChanged_[static_cast<std::size_t>(row)] != 0; };
+  Pens pens;
+  const std::size_t count = PensOfChanges(clearedFrom, pens);
+  // The pen the terminal has already goes first.
+  const auto end = pens.begin() + static_cast<std::ptrdiff_t>(count);
+  if (const auto current = std::find_if(pens.begin(), end, [&](const TermCell& pen) { return SamePen(pen, pen_); });
+      current != end)
+    std::rotate(pens.begin(), current, current + 1);
+  for (std::size_t at = 0; at < count; ++at)
+    for (int row = 0; row < rows_; ++row) {
+      if (!looked(row)) continue;
+      for (int col = 0; col < cols_;) {
+        const TermCell& cell = Wanted(row, col);
+        col = !(cell == Shown(row, col)) && SamePen(cell, pens[at]) ? Run(row, col) : col + 1;
+      }
+    }
+  // What is left (all of it, with too many pens) goes row by row.
+  for (int row = 0; row < rows_; ++row)
+    if (looked(row)) UpdateRow(row);
 }
 
 void TerminalWriter::UpdateRow(int row) {
@@ -324,6 +390,16 @@ void TerminalWriter::Shortest(int from, int to, std::initializer_list<std::funct
 
 int TerminalWriter::Run(int row, int col) {
   const TermCell cell = Wanted(row, col);
+  // A glyph of text, in the pen and at the place the terminal has already, short of the last
+  // column: written at once, as the rest would write it.
+  if (atRow_ == row && atCol_ == col && col + 1 < termCols_ && col + 1 < cols_ && cell.glyph != ' ' &&
+      SamePen(cell, pen_) && !(Wanted(row, col + 1) == cell)) {
+    out_ += Glyph(cell.glyph);
+    Shown(row, col) = cell;
+    atCol_ = col + 1;
+    plainSgrEnd_ = 0;
+    return col + 1;
+  }
   int end = col + 1;
   while (end < cols_ && Wanted(row, end) == cell) ++end;
   const bool toLineEnd = end == cols_ && cols_ == termCols_;

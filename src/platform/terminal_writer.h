@@ -101,6 +101,13 @@ class TerminalWriter {
   // Sends the changed rows, cleared first in the fill where that is shorter.
   void Update();
   void UpdateRow(int row);
+  // Sends the changed rows, and all from clearedFrom down, pen by pen: every cell of one
+  // look of colours and attributes, then those of the next, so that each pen is entered once.
+  void UpdateByPen(int clearedFrom);
+  // The pens of the changed cells (as UpdateByPen looks at them), in the order they come; 0
+  // where there are more than pens holds: an update in so many is not sent pen by pen.
+  using Pens = std::array<TermCell, 12>;
+  std::size_t PensOfChanges(int clearedFrom, Pens& pens) const;
   Fill FillOfChanges() const;
   // Erases [left, right) of row in look; false where the terminal has no erase for it.
   bool ClearSpan(int row, int left, int right, const TermCell& look);
