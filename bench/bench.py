@@ -244,7 +244,7 @@ def run_memorandeur(s: Session, questions: int, loaded: int, answers: int) -> No
     s.key(b"8")
     s.expect("[ESC] Exit")
     while s.key(PAGE_DOWN).changed > 0:
-        s.work.setdefault(PAGE, []).append([s.phases[-1].keys[-1]])
+        s.work.setdefault(PAGE, []).append([s.phases[-1].keys[-1]])  # a page that moved
         if len(s.phases[-1].keys) > 200:
             raise BenchError("manual: no end in sight")
     s.check_repaint()
@@ -333,9 +333,11 @@ def other_sessions(quick: bool) -> dict[str, list[Session]]:
     out: dict[str, list[Session]] = {}
     for tool in ("dialog", "whiptail"):
         program = f"/usr/bin/{tool}"
+        # whiptail pages through a text box only when told that it may scroll.
+        textbox = [program] + (["--scrolltext"] if tool == "whiptail" else []) + ["--textbox", manual, "23", "78"]
         out[tool] = [
             other_session(f"{tool} menu", [program, "--menu", "Auswahl", "20", "50", "9"] + ITEMS, menu_keys(rounds)),
-            other_session(f"{tool} textbox", [program] + (["--scrolltext"] if tool == "whiptail" else []) + ["--textbox", manual, "23", "78"], page_keys(pages, first_line)),
+            other_session(f"{tool} textbox", textbox, page_keys(pages, first_line)),
             other_session(f"{tool} inputbox", [program, "--inputbox", "Antwort", "8", "40"], typing_keys(text)),
         ]
     out["less"] = [

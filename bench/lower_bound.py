@@ -1,28 +1,29 @@
 """The fewest bytes that turn one screen into the next, as a lower bound: no writer that uses
-the operations below can do with fewer.
+the operations below in the order below can do with fewer.
 
 What the model may do in one update (all strings as the terminal's terminfo entry gives them,
 at their cheapest):
 - first, optionally, one of
   - a clear in any colour (clear, or ed after a cursor move): every row may then start from
     blanks in that colour or, more freely than a clear allows, keep its old cells, so that an
-    erase from any row down (ed) is covered as well; only colours the new screen's blanks show
-    in at least a row's worth of cells are tried;
-  - a scroll by any distance that brings at least one of the new screen's rows (not one of a
-    single repeated cell) unchanged into its place, of any region and filled in any colour,
-    charged at its cheapest operation (ind/indn, ri/rin, il/dl), its margins and its cursor
-    placement free: every row may start from its own old cells or from those it is scrolled to;
+    erase from any row down (ed) is covered as well; only colours that the new screen's
+    blanks show in at least a row's worth of cells are tried;
+  - a scroll by one of the two distances that bring the most of the new screen's rows (not
+    those of one repeated cell) unchanged into their places, of any region, charged at its
+    cheapest operation (ind/indn, ri/rin, il/dl), its margins, cursor and fill colour free:
+    every row may start from its own old cells or from those it is scrolled to;
 - then rows from top to bottom, in each row from left to right: cursor moves by their cheapest
   form (cup, hpa, vpa, cuf/cuf1, cub/cub1, cud/cud1, cuu/cuu1, ri, cr, ht with backspaces, and
-  the wrap after the last column), glyphs (UTF-8), an ASCII glyph repeated (rep), and one layer
-  of erases in any colour (ech, el, and el1 with the cursor anywhere in the row), over
-  which glyphs may be written, the erases of a row not overlapping one another, each begun
-  where a run of changed cells begins or, with the cursor there, where a run of blanks of its
-  colour begins; an ech and a repeat count as at least
-  their shortest form;
-- attributes: every pen that a glyph other than a blank needs and that no row's starting cells
-  give already costs at least the cheapest SGR that enters it from any other such pen or from
-  the pen the update starts with; blanks and erases may take any pen for free;
+  the wrap after the last column), glyphs (UTF-8), an ASCII glyph repeated within its row
+  (rep), and one layer of erases in any colour (ech, el) over which glyphs may be written; the
+  erases of a row do not overlap, and each begins where a run of changed cells begins or, with
+  the cursor there, where a run of blanks of its colour begins; a repeat ends on a changed
+  cell, the last of its glyph or the last changed one; an ech and a repeat count as their
+  shortest form;
+- the pen followed throughout: a glyph needs its own pen, a blank or an erase any pen that
+  shows its colour; each change costs the cheapest SGR between the two (colours as setaf and
+  setab give them, 24-bit ones as 38;2 and 48;2), where a pen that shows a colour counts as
+  the cheapest such pen for what follows;
 - at the end the cursor moved to its place and its visibility switched.
 
 A blank cell is compared by the colour it shows only (its background, or its foreground when
@@ -33,7 +34,8 @@ import os
 
 from pyte import graphics
 
-_FREE = -2  # the cursor is somewhere in its row, after an erase of the whole or part of a row
+from screen_model import DEFAULT_PEN
+
 _OUT = -1  # the cursor has not come into the row yet
 
 
@@ -116,13 +118,12 @@ class Moves:
         return info.cheapest(*options)
 
     def between(self, r0: int, c0: int, r1: int, c1: int) -> int:
-        """From (r0, c0) to (r1, c1); c0 may be the pending wrap or _FREE (anywhere in r0)."""
-        if r0 == r1 and c0 != _FREE:
+        """From (r0, c0) to (r1, c1); c0 may be the pending wrap after the last column."""
+        if r0 == r1:
             return self.horizontal[c0][c1]
         if c0 == self.info.cols and r1 == r0 + 1 and c1 == 0:
             return 0
-        across = 0 if c0 == _FREE else self.horizontal[c0][c1]
-        return min(self.cup[r1][c1], min(self.vpa[r1], self.vertical[r0][r1]) + across)
+        return min(self.cup[r1][c1], min(self.vpa[r1], self.vertical[r0][r1]) + self.horizontal[c0][c1])
 
 
 class Cells:
@@ -175,8 +176,6 @@ def _colour_length(colour: str, info_lengths: dict[int, int]) -> int:
 class Pens:
     """The cheapest SGR between two pens (fg, bg, bold, underline, inverse)."""
 
-    DEFAULT = ("default", "default", False, False, False)
-
     def __init__(self, info: Terminfo):
         # The parameter setaf gives for each of the 256 indices (setab's is as long).
         self.index_length = {}
@@ -208,7 +207,7 @@ class Pens:
         key = (old, new)
         if key not in self.memo:
             direct = 3 + self._params(old, new)
-            reset = 3 + (1 + self._params(self.DEFAULT, new) if new != self.DEFAULT else 0)
+            reset = 3 + (1 + self._params(DEFAULT_PEN, new) if new != DEFAULT_PEN else 0)
             self.memo[key] = min(direct, reset)
         return self.memo[key]
 
@@ -245,7 +244,7 @@ class Pens:
 
     def _enter(self, pen: tuple, cls: int) -> int:
         """The cheapest SGR from an exact pen to one of a class."""
-        return min(self.change(pen, self._into_class(pen, cls)), self.change(pen, self._into_class(self.DEFAULT, cls)))
+        return min(self.change(pen, self._into_class(pen, cls)), self.change(pen, self._into_class(DEFAULT_PEN, cls)))
 
     def to_glyph(self, state: int, pen: int) -> int:
         """SGR bytes at least from a pen state to the exact pen a glyph needs."""
@@ -282,7 +281,7 @@ class Pens:
             else:
                 inverse, colour = self.class_of[cls]
                 same = self.class_of[value[0]][0] == inverse
-                cost = 3 if self._in_class(self.DEFAULT, cls) else 3 + _colour_length(colour, self.index_length) \
+                cost = 3 if self._in_class(DEFAULT_PEN, cls) else 3 + _colour_length(colour, self.index_length) \
                     if same else 4
                 result = (cost, self.flexible(cls))
             self.step_memo[key] = result
@@ -298,11 +297,11 @@ class LowerBound:
         n = self.info.length
         self.ech = n("ech", 1)
         self.el = n("el")
-        self.el_row = n("el1")
         self.clear_cost = n("clear")
         self.ed = n("ed")
         self.visibility = self.info.cheapest(n("civis"), n("cnorm"), n("cvvis"))
-        self.rep = [0, 0] + [n("rep", ord("x"), count) - 1 for count in range(2, cols + 1)]
+        # A repeat at its shortest: the escape after the glyph, for a count of two.
+        self.rep = n("rep", ord("x"), 2) - 1
 
     # ---- one update
 
@@ -316,11 +315,10 @@ class LowerBound:
             return total
         pen = self.pens.exact(start_pen)
         here = {(start_cursor[0], start_cursor[1], pen): 0}
-        best = self._pass([[line] for line in old_rows], new_rows, here, end_cursor)
+        best = self._pass([[line] for line in old_rows], new_rows, here, end_cursor, 1 << 30)
         for start, bases in self._clears(old_rows, new_rows, start_cursor, pen) + \
                 self._scrolls(old_rows, new_rows, here):
-            if min(start.values()) + self._quick(bases, new_rows) < best:
-                best = min(best, self._pass(bases, new_rows, start, end_cursor))
+            best = self._pass(bases, new_rows, start, end_cursor, best)
         return total + best
 
     def _clears(self, old_rows: list[list[int]], new_rows: list[list[int]], cursor: tuple, pen: int) -> list:
@@ -344,13 +342,14 @@ class LowerBound:
         for y, line in enumerate(old_rows):
             if len(set(line)) > 1:
                 where.setdefault(tuple(line), []).append(y)
-        distances = set()
+        brought: dict[int, int] = {}
         for y, line in enumerate(new_rows):
             if line != old_rows[y]:
-                distances.update(y - y0 for y0 in where.get(tuple(line), []) if y0 != y)
+                for y0 in where.get(tuple(line), []):
+                    brought[y - y0] = brought.get(y - y0, 0) + 1
         out = []
         n, info, never = self.info.length, self.info, 1 << 20
-        for d in sorted(distances):
+        for d in sorted(brought, key=lambda d: (-brought[d], abs(d)))[:2]:
             if d < 0:  # the screen's content moves up
                 cost = info.cheapest(-d * (n("ind") or never), n("indn", -d), n("dl", -d))
             else:
@@ -366,37 +365,40 @@ class LowerBound:
             out.append(({key: cost for key in here}, bases))
         return out
 
-    def _quick(self, bases: list[list[list[int]]], new_rows: list[list[int]]) -> int:
-        """A fast lower bound of a pass: every glyph that no base of its row has in place
-        costs at least its bytes, a run of one ASCII glyph at most one and a repeat."""
-        total = 0
+    def _quick(self, bases: list[list[list[int]]], new_rows: list[list[int]]) -> list[int]:
+        """A fast lower bound of each row: every glyph that no base of its row has in place
+        costs at least its bytes, a run of one ASCII glyph at most a repeat of its shortest form."""
+        out = []
         glyph_bytes, blank, ascii_ = self.cells.glyph_bytes, self.cells.blank, self.cells.ascii
         for options, target in zip(bases, new_rows):
             row_best = None
             for base in options:
                 cost, x, cols = 0, 0, len(target)
                 while x < cols:
-                    t = target[x]
-                    if t == base[x] or blank[t] >= 0:
-                        x += 1
-                        continue
-                    end = x + 1
-                    while end < cols and target[end] == t and base[end] != t:
+                    t, end = target[x], x + 1
+                    while end < cols and target[end] == t:
                         end += 1
-                    run = end - x
-                    cost += min(run * glyph_bytes[t], glyph_bytes[t] + self.rep[run]) if ascii_[t] and run > 1 \
-                        else run * glyph_bytes[t]
+                    if blank[t] < 0:
+                        changed = sum(1 for n in range(x, end) if base[n] != t)
+                        cost += min(changed, 1 + self.rep) if ascii_[t] else changed * glyph_bytes[t]
                     x = end
                 row_best = cost if row_best is None else min(row_best, cost)
-            total += row_best
-        return total
+            out.append(row_best)
+        return out
 
     # ---- rows
 
-    def _pass(self, bases: list[list[list[int]]], new_rows: list[list[int]], start: dict, end_cursor: tuple) -> int:
-        """States are (row, cursor column, pen state) with their costs."""
+    def _pass(self, bases: list[list[list[int]]], new_rows: list[list[int]], start: dict, end_cursor: tuple,
+              best: int) -> int:
+        """The cheapest way from the start states, or best when that is not cheaper. States
+        are (row, cursor column, pen state) with their costs."""
         states = dict(start)
+        rest = [0] * (len(new_rows) + 1)
+        for y, cost in reversed(list(enumerate(self._quick(bases, new_rows)))):
+            rest[y] = rest[y + 1] + cost
         for y, (options, target) in enumerate(zip(bases, new_rows)):
+            if min(states.values()) + rest[y] >= best:
+                return best
             if any(base == target for base in options):
                 continue
             entry = self._entry(states, y)
@@ -412,9 +414,10 @@ class LowerBound:
                 least[pen] = min(cost, least.get(pen, cost))
             states = {k: v for k, v in states.items() if v < least[k[2]] + self.moves.max_cup}
         row, col, visible = end_cursor
+        col = min(col, self.info.cols - 1)  # the pending wrap shows the cursor in the last column
         if not visible:
-            return min(states.values())
-        return min(cost + self.moves.between(r, c, row, col) for (r, c, _), cost in states.items())
+            return min(best, min(states.values()))
+        return min(best, min(cost + self.moves.between(r, c, row, col) for (r, c, _), cost in states.items()))
 
     def _entry(self, states: dict, y: int) -> dict[int, list[int]]:
         """For each pen state, the cost of bringing the cursor into each column of row y."""
@@ -428,19 +431,17 @@ class LowerBound:
     def _row(self, base: list[int], target: list[int], entry: dict[int, list[int]]) -> dict[tuple, int]:
         """The cheapest way through one row from each way into it: the cost by the column where
         the cursor is left and the pen state. A state is (cursor column, erase, repeating, pen):
-        the erase (kind, class) is 'x' ech, 'k' el to the end or 'f' one from the row's start
-        with the cursor anywhere in it; repeating says that the glyph before the cursor may be
-        repeated on."""
+        the erase (kind, class) is 'x' ech or 'k' el to the end; repeating says that the glyph
+        before the cursor may be repeated on."""
         cells, pens = self.cells, self.pens
         blank, glyph_bytes, ascii_, cell_pen = cells.blank, cells.glyph_bytes, cells.ascii, cells.pen
         to_glyph, to_blank = pens.to_glyph, pens.to_blank
         horizontal = self.moves.horizontal
         cols = len(target)
-        classes = sorted({blank[t] for t in target if blank[t] >= 0})
-        ech, el, el_row, rep = self.ech, self.el, self.el_row, self.rep[2]
+        ech, el, rep = self.ech, self.el, self.rep
         here: dict = {(_OUT, None, False, pen): 0 for pen in entry}
         for x in range(cols):
-            # Close an ech or a row-start erase, then open one where the cursor stands.
+            # Close an ech, then open an erase where the cursor stands.
             for (p, e, r, g), c in list(here.items()):
                 if e is not None and e[0] != "k":
                     _relax(here, (p, None, r, g), c)
@@ -454,20 +455,21 @@ class LowerBound:
                 for (p, e, r, g), c in list(here.items()):
                     if e is not None or not begins and not (p == x and run_starts):
                         continue
-                    move = entry[g][x] if p == _OUT else 0 if p == x or p == _FREE else horizontal[p][x]
+                    move = entry[g][x] if p == _OUT else 0 if p == x else horizontal[p][x]
                     colour, after = to_blank(g, cls)
                     _relax(here, (x, ("x", cls), r, after), c + move + colour + ech)
                     _relax(here, (x, ("k", cls), r, after), c + move + colour + el)
-            if x == 0:
-                for (p, e, r, g), c in list(here.items()):
-                    if p == _OUT:
-                        for k in classes:
-                            colour, after = to_blank(g, k)
-                            _relax(here, (_FREE, ("f", k), False, after), c + min(entry[g]) + colour + el_row)
-            here = self._dominant(here)
+            if len(here) > 8:
+                here = self._dominant(here)
             repeats = x > 0 and target[x - 1] == t
+            # A repeat ends on a changed cell, the last of its glyph or the last changed one.
+            ends = x > 0 and target[x - 1] != base[x - 1] and (not repeats or t == b)
             nxt: dict = {}
             for (p, e, r, g), c in here.items():
+                if r and p == x and not ends:
+                    if repeats:
+                        _relax(nxt, (x + 1, e, True, g), c)
+                    continue
                 if e is None:
                     if t == b:
                         _relax(nxt, (p, None, False, g), c)
@@ -476,7 +478,7 @@ class LowerBound:
                 if r and repeats and p == x:
                     _relax(nxt, (x + 1, e, True, g), c)
                     continue
-                move = entry[g][x] if p == _OUT else 0 if p == x or p == _FREE else horizontal[p][x]
+                move = entry[g][x] if p == _OUT else 0 if p == x else horizontal[p][x]
                 if cls >= 0:
                     colour, after = to_blank(g, cls)
                 else:
@@ -503,8 +505,7 @@ class LowerBound:
                 out[key] = c
                 continue
             group = kept.setdefault((e, r, g), [])
-            if any(q == _FREE and cq <= c or q != _FREE and p != _FREE and cq + worse[q][p] <= c
-                   for q, cq in group):
+            if any(cq + worse[q][p] <= c for q, cq in group):
                 continue
             group.append((p, c))
             out[key] = c
