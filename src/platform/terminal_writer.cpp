@@ -47,6 +47,16 @@ constexpr std::size_t kNoWay = static_cast<std::size_t>(-1);
 
 bool SamePen(const TermCell& a, const TermCell& b) { return a.fg == b.fg && a.bg == b.bg && a.attrs == b.attrs; }
 
+// Where cell's pen is among the first count pens (count where it is not), looked for at last
+// first: neighbouring cells mostly share theirs. last becomes where it was found.
+template <typename Pens>
+std::size_t PenIndex(const Pens& pens, std::size_t count, const TermCell& cell, std::size_t& last) {
+  if (last < count && SamePen(pens[last], cell)) return last;
+  for (std::size_t at = 0; at < count; ++at)
+    if (SamePen(pens[at], cell)) return last = at;
+  return count;
+}
+
 // The terminal's byte for a VT100 line-drawing letter, from acsc's pairs; 0 where it has none.
 char LineDrawingByte(std::string_view pairs, char letter) {
   for (std::size_t at = 0; letter != '\0' && at + 1 < pairs.size(); at += 2)
@@ -255,15 +265,14 @@ void TerminalWriter::Update() {
 }
 
 std::size_t TerminalWriter::PensOfChanges(int clearedFrom, Pens& pens) const {
-  std::size_t count = 0;
+  std::size_t count = 0, last = 0;
   for (int row = 0; row < rows_; ++row) {
     if (row < clearedFrom && rowChanged_[static_cast<std::size_t>(row)] == 0) continue;
     for (int col = 0; col < cols_; ++col) {
       const TermCell& cell = Wanted(row, col);
-      const auto end = pens.begin() + static_cast<std::ptrdiff_t>(count);
-      if (cell == Shown(row, col) || std::any_of(pens.begin(), end, [&](const TermCell& pen) { return SamePen(pen, cell); }))
-        continue;
+      if (cell == Shown(row, col) || PenIndex(pens, count, cell, last) < count) continue;
       if (count == pens.size()) return 0;
+      last = count;
       pens[count++] = cell;
     }
   }
@@ -279,13 +288,19 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   if (const auto current = std::find_if(pens.begin(), end, [&](const TermCell& pen) { return SamePen(pen, pen_); });
       current != end)
     std::rotate(pens.begin(), current, current + 1);
+  // The changed cells of every pen, in the order of the screen.
+  std::array<std::vector<int>, std::tuple_size_v<Pens>> cells;
+  std::size_t last = 0;
+  for (int row = 0; row < rows_ && count > 0; ++row) {
+    if (!looked(row)) continue;
+    for (int col = 0; col < cols_; ++col)
+      if (!(Wanted(row, col) == Shown(row, col))) cells[PenIndex(pens, count, Wanted(row, col), last)].push_back(row * cols_ + col);
+  }
   for (std::size_t at = 0; at < count; ++at)
-    for (int row = 0; row < rows_; ++row) {
-      if (!looked(row)) continue;
-      for (int col = 0; col < cols_;) {
-        const TermCell& cell = Wanted(row, col);
-        col = !(cell == Shown(row, col)) && SamePen(cell, pens[at]) ? Run(row, col) : col + 1;
-      }
+    for (const int cell : cells[at]) {
+      // A run sent before may have covered it.
+      const int row = cell / cols_, col = cell % cols_;
+      if (!(Wanted(row, col) == Shown(row, col))) Run(row, col);
     }
   // What is left (all of it, with too many pens) goes row by row.
   for (int row = 0; row < rows_; ++row)
@@ -369,18 +384,25 @@ void TerminalWriter::Shortest(int from, int to, std::initializer_list<std::funct
   std::string best;
   Position bestPosition = before;
   std::vector<TermCell> bestShown;
-  bool tried = false;
+  std::size_t tried = 0;
+  std::size_t bestWay = 0;
   for (const std::function<void()>& way : ways) {
-    out_.resize(start);
-    std::tie(pen_, atRow_, atCol_, plainSgrEnd_) = std::tie(before.pen, before.atRow, before.atCol, before.plainSgrEnd);
-    std::copy(shownBefore.begin(), shownBefore.end(), first);
+    if (tried > 0) {
+      out_.resize(start);
+      std::tie(pen_, atRow_, atCol_, plainSgrEnd_) = std::tie(before.pen, before.atRow, before.atCol, before.plainSgrEnd);
+      std::copy(shownBefore.begin(), shownBefore.end(), first);
+    }
     way();
-    if (tried && out_.size() - start >= best.size()) continue;
+    ++tried;
+    if (tried > 1 && out_.size() - start >= best.size()) continue;
+    bestWay = tried;
+    // The last way, when it is the shortest, stays as it is.
+    if (tried == ways.size()) return;
     best.assign(out_, start);
     bestPosition = Position{pen_, atRow_, atCol_, plainSgrEnd_};
     bestShown.assign(first, last);
-    tried = true;
   }
+  if (bestWay == tried) return;
   out_.resize(start);
   out_ += best;
   std::tie(pen_, atRow_, atCol_, plainSgrEnd_) =
