@@ -25,7 +25,8 @@ std::string OwnProgramFile() {
 std::unique_ptr<Terminal> OpenTerminal() {
   if (std::unique_ptr<RealTerminal> real = RealTerminal::Open()) return real;
   // A person at a terminal whose TERM does not describe it is told how to mend that.
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return std::make_unique<StreamTerminal>(UnusableTermNote(std::getenv("TERM")));
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+    return std::make_unique<StreamTerminal>(UnusableTermNote(std::getenv("TERM")));
   return std::make_unique<StreamTerminal>();
 }
 

@@ -30,7 +30,8 @@ std::optional<std::string> Convert(iconv_t handle, std::string_view text) {
   char buffer[16];
   char* outPtr = buffer;
   std::size_t outLeft = sizeof buffer;
-  if (iconv(handle, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
+  if (iconv(handle, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
+    return std::nullopt;
   // A stateful set shifts back at the end.
   if (iconv(handle, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return std::nullopt;
   return std::string(buffer, static_cast<std::size_t>(outPtr - buffer));
@@ -45,7 +46,8 @@ std::string Glyph(iconv_t toCharset, std::uint8_t code) {
   if (code >= 0x20 && code < 0x7F) return std::string(1, static_cast<char>(code));
   const std::optional<std::string> bytes = Convert(toCharset, GlyphUtf8(code));
   if (!bytes || bytes->empty()) return {};
-  if (std::any_of(bytes->begin(), bytes->end(), [](char ch) { return ControlByte(static_cast<unsigned char>(ch)); }))
+  if (std::any_of(bytes->begin(), bytes->end(),
+                  [](char ch) { return ControlByte(static_cast<unsigned char>(ch)); }))
     return {};
   return *bytes;
 }
@@ -91,7 +93,9 @@ std::string LocaleCharset() {
   return charset == kAscii ? std::string("UTF-8") : charset;
 }
 
-bool IsUtf8(std::string_view charset) { return charset == "UTF-8" || charset == "utf-8" || charset == "UTF8"; }
+bool IsUtf8(std::string_view charset) {
+  return charset == "UTF-8" || charset == "utf-8" || charset == "UTF8";
+}
 
 std::array<std::string, 256> EncodedGlyphs(const std::string& charset) {
   std::array<std::string, 256> glyphs;
@@ -147,7 +151,8 @@ std::array<std::string, 256> TextGlyphs(const std::string& charset) {
 }
 
 void UseTextCharset(const std::string& charset) {
-  textGlyphs = IsUtf8(charset) ? nullptr : std::make_unique<std::array<std::string, 256>>(TextGlyphs(charset));
+  textGlyphs =
+      IsUtf8(charset) ? nullptr : std::make_unique<std::array<std::string, 256>>(TextGlyphs(charset));
 }
 
 std::string TextGlyph(std::uint8_t code) { return textGlyphs ? (*textGlyphs)[code] : GlyphUtf8(code); }

@@ -46,7 +46,9 @@ std::vector<std::string> Wrap(std::string_view text, std::size_t width) {
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(const TerminalInfo& info)
-    : writer_(std::make_unique<TerminalWriter>(info)), colourWanted_(info.colourWanted), directColour_(info.directColour) {
+    : writer_(std::make_unique<TerminalWriter>(info)),
+      colourWanted_(info.colourWanted),
+      directColour_(info.directColour) {
   std::fflush(stdout);
   for (int attr = 0; attr < 256; ++attr) {
     colourLooks_[static_cast<std::size_t>(attr)] = CellLookOf(static_cast<std::uint8_t>(attr), false);
@@ -93,7 +95,8 @@ void TerminalDisplay::Resume() {
 
 TerminalDisplay::Content TerminalDisplay::Wanted() const {
   if (TooSmall()) return Content::Request;
-  if (GetVideoMode() == kModeVga) return writer_->Depth() >= ColourDepth::Palette ? Content::Vga : Content::None;
+  if (GetVideoMode() == kModeVga)
+    return writer_->Depth() >= ColourDepth::Palette ? Content::Vga : Content::None;
   return Content::Text;
 }
 
@@ -169,7 +172,8 @@ void TerminalDisplay::DrawText() {
 void TerminalDisplay::DrawVga() {
   // Averaged anew for every picture: the writer sends only the cells that came out different.
   const auto put = [this](std::size_t cell, std::int32_t upper, std::int32_t lower) {
-    writer_->Set(static_cast<int>(cell) / cols_, static_cast<int>(cell) % cols_, TermCell{upper, lower, kUpperHalfBlock, 0});
+    writer_->Set(static_cast<int>(cell) / cols_, static_cast<int>(cell) % cols_,
+                 TermCell{upper, lower, kUpperHalfBlock, 0});
   };
   if (directColour_) {
     const auto direct = [](const Rgb& c) { return DirectColour(c.red, c.green, c.blue); };

@@ -75,41 +75,17 @@ void AddKey(TerminalInfo& info, const char* name, int scan) {
   if (!bytes.empty() && scan != 0) info.keys.emplace_back(std::move(bytes), ExtendedKey(scan));
 }
 
+// The names of Cap's capabilities, in its order.
+constexpr std::array<const char*, kCapCount> kCapNames = {
+    "cup",   "hpa",  "cuf",   "ech",   "rep",   "ich1",  "ich",   "el",    "clear",
+    "sgr0",  "bold", "smul",  "rmul",  "rev",   "op",    "setaf", "setab", "cnorm",
+    "civis", "bel",  "flash", "vpa",   "cub",   "cuu",   "cud",   "home",  "cr",
+    "cub1",  "ed",   "enacs", "smacs", "rmacs", "acsc",
+};
+
 TerminalCapabilities ReadCapabilities() {
   TerminalCapabilities caps;
-  caps.moveTo = Capability("cup");
-  caps.column = Capability("hpa");
-  caps.right = Capability("cuf");
-  caps.erase = Capability("ech");
-  caps.repeat = Capability("rep");
-  caps.insertBlank = Capability("ich1");
-  caps.insertBlanks = Capability("ich");
-  caps.eraseLine = Capability("el");
-  caps.clear = Capability("clear");
-  caps.sgr0 = Capability("sgr0");
-  caps.bold = Capability("bold");
-  caps.underline = Capability("smul");
-  caps.noUnderline = Capability("rmul");
-  caps.reverse = Capability("rev");
-  caps.defaultColours = Capability("op");
-  caps.foreground = Capability("setaf");
-  caps.background = Capability("setab");
-  caps.showCursor = Capability("cnorm");
-  caps.hideCursor = Capability("civis");
-  caps.audibleBell = Capability("bel");
-  caps.visibleBell = Capability("flash");
-  caps.row = Capability("vpa");
-  caps.left = Capability("cub");
-  caps.up = Capability("cuu");
-  caps.down = Capability("cud");
-  caps.home = Capability("home");
-  caps.carriageReturn = Capability("cr");
-  caps.backspace = Capability("cub1");
-  caps.clearToEnd = Capability("ed");
-  caps.acsEnable = Capability("enacs");
-  caps.acsOn = Capability("smacs");
-  caps.acsOff = Capability("rmacs");
-  caps.acsPairs = Capability("acsc");
+  for (std::size_t i = 0; i < kCapCount; ++i) caps.strings[i] = Unpadded(kCapNames[i]);
   caps.autoMargin = tigetflag("am") > 0;
   caps.eatsNewline = tigetflag("xenl") > 0;
   caps.eraseInColour = tigetflag("bce") > 0;
@@ -120,7 +96,7 @@ TerminalCapabilities ReadCapabilities() {
 
 // Fewer than the eight ANSI colours cannot show the PC's; such a terminal counts as monochrome.
 ColourDepth ReadDepth(const TerminalCapabilities& caps) {
-  if (caps.foreground.empty() || caps.background.empty()) return ColourDepth::None;
+  if (caps[Cap::setaf].empty() || caps[Cap::setab].empty()) return ColourDepth::None;
   return DepthOf(tigetnum("colors"));
 }
 
@@ -166,8 +142,8 @@ std::optional<TerminalInfo> ReadTerminalInfo() {
     // it was started in.
     const bool announced = info.multiplexer != Multiplexer::Screen &&
                            AnnouncesDirectColour(std::getenv("COLORTERM"), RgbCapability());
-    info.directColour = info.colourWanted && (info.depth == ColourDepth::Direct ||
-                                              (info.depth != ColourDepth::None && announced));
+    info.directColour = info.colourWanted &&
+                        (info.depth == ColourDepth::Direct || (info.depth != ColourDepth::None && announced));
     for (const KeyCapability& key : kKeyCapabilities) AddKey(info, key.name, key.scan);
     const int lastFunctionKey = ModifiedFunctionKeys() ? 60 : 12;
     for (int n = 1; n <= lastFunctionKey; ++n) AddKey(info, ("kf" + std::to_string(n)).c_str(), FunctionKeyScan(n));

@@ -3,6 +3,8 @@
 // the display choice and the start-up picture all decide from it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,19 +15,25 @@
 
 namespace platform {
 
-// The string capabilities the writer uses, as terminfo holds them (padding and parameters
-// included); empty where the terminal has none.
+// The string capabilities the writer uses, by their terminfo names (acsc: pairs of a VT100
+// line-drawing letter and the terminal's byte for it; enacs makes the alternate set the
+// line-drawing one).
+enum class Cap {
+  cup, hpa, cuf, ech, rep, ich1, ich, el, clear, sgr0, bold, smul, rmul, rev, op,
+  setaf, setab, cnorm, civis, bel, flash, vpa, cub, cuu, cud, home, cr, cub1, ed,
+  enacs, smacs, rmacs, acsc,
+};
+inline constexpr std::size_t kCapCount = static_cast<std::size_t>(Cap::acsc) + 1;
+
 struct TerminalCapabilities {
-  std::string moveTo, column, right, erase, repeat, insertBlank, insertBlanks;
-  std::string eraseLine, clear, sgr0, bold, underline, noUnderline, reverse, defaultColours;
-  std::string foreground, background, showCursor, hideCursor, audibleBell, visibleBell;
-  // Further cursor moves and the erase to the end of the screen.
-  std::string row, left, up, down, home, carriageReturn, backspace, clearToEnd;
-  // The alternate character set: what makes it the line-drawing set, its switches, and pairs
-  // of VT100 line-drawing letters and the terminal's own bytes for them.
-  std::string acsEnable, acsOn, acsOff, acsPairs;
+  // Without padding marks, parameters as terminfo writes them (for tiparm); empty where the
+  // terminal has none.
+  std::array<std::string, kCapCount> strings;
   bool autoMargin = false, eatsNewline = false, eraseInColour = false;
   int cols = 0, rows = 0;  // 0 where it does not say
+
+  const std::string& operator[](Cap cap) const { return strings[static_cast<std::size_t>(cap)]; }
+  std::string& operator[](Cap cap) { return strings[static_cast<std::size_t>(cap)]; }
 };
 
 enum class Multiplexer { None, Tmux, Screen };

@@ -24,7 +24,9 @@ CellLook MonoLook(std::uint8_t attr);
 
 // A 24-bit colour in a terminal cell, beside the colour numbers 0..255 and -1 for default.
 inline constexpr std::int32_t kDirectColour = 1 << 24;
-constexpr std::int32_t DirectColour(int red, int green, int blue) { return kDirectColour | red << 16 | green << 8 | blue; }
+constexpr std::int32_t DirectColour(int red, int green, int blue) {
+  return kDirectColour | red << 16 | green << 8 | blue;
+}
 constexpr bool IsDirectColour(std::int32_t colour) { return colour >= kDirectColour; }
 
 // How a terminal takes colours: none, the 8 ANSI colours (bright foregrounds by bold), 16,

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/terminal_charset.h"
 #include "platform/line_output.h"
+#include "platform/terminal_charset.h"
 
 namespace platform {
 
@@ -77,65 +77,45 @@ int ColourNumbers(ColourDepth depth) {
 
 }  // namespace
 
-TerminalWriter::TerminalWriter(const TerminalInfo& info) : depth_(info.depth) {
-  const TerminalCapabilities& caps = info.caps;
+TerminalWriter::TerminalWriter(const TerminalInfo& info)
+    : depth_(info.depth), caps_(info.caps), enter_(info.enter), leave_(info.leave) {
   for (int n = 0; n < ColourNumbers(depth_); ++n) {
-    foregrounds_[static_cast<std::size_t>(n)] = Filled(caps.foreground, n);
-    backgrounds_[static_cast<std::size_t>(n)] = Filled(caps.background, n);
+    foregrounds_[static_cast<std::size_t>(n)] = Filled(caps_[Cap::setaf], n);
+    backgrounds_[static_cast<std::size_t>(n)] = Filled(caps_[Cap::setab], n);
   }
-  if (caps.cols > 0) describedCols_ = caps.cols;
-  if (caps.rows > 0) describedRows_ = caps.rows;
-  autoMargin_ = caps.autoMargin;
-  eatsNewline_ = caps.eatsNewline;
-  eraseInColour_ = caps.eraseInColour;
-  enter_ = info.enter;
-  leave_ = info.leave;
-  clear_ = WithoutPadding(caps.clear);
-  sgr0_ = WithoutPadding(caps.sgr0);
-  bold_ = WithoutPadding(caps.bold);
-  underline_ = WithoutPadding(caps.underline);
-  noUnderline_ = WithoutPadding(caps.noUnderline);
   // Some terminals (vt100) end underlining only by ending every attribute.
-  if (noUnderline_ == "\x1b[m" || noUnderline_ == "\x1b[0m" || noUnderline_ == sgr0_) noUnderline_.clear();
-  reverse_ = WithoutPadding(caps.reverse);
-  defaultColours_ = WithoutPadding(caps.defaultColours);
-  eraseLine_ = WithoutPadding(caps.eraseLine);
-  clearToEnd_ = WithoutPadding(caps.clearToEnd);
-  home_ = WithoutPadding(caps.home);
+  if (const std::string& rmul = caps_[Cap::rmul];
+      rmul == "\x1b[m" || rmul == "\x1b[0m" || rmul == caps_[Cap::sgr0])
+    caps_[Cap::rmul].clear();
+  if (RepeatTail(caps_[Cap::rep], 2).empty()) caps_[Cap::rep].clear();
   // A return of another kind than CR would not go with the line feed after it.
-  carriageReturn_ = WithoutPadding(caps.carriageReturn) == "\r" ? "\r" : "";
-  backspace_ = WithoutPadding(caps.backspace);
-  showCursor_ = WithoutPadding(caps.showCursor);
-  hideCursor_ = WithoutPadding(caps.hideCursor);
-  bell_ = WithoutPadding(caps.audibleBell.empty() ? caps.visibleBell : caps.audibleBell);
-  move_ = CapabilityForm::Of(caps.moveTo);
-  column_ = CapabilityForm::Of(caps.column);
-  row_ = CapabilityForm::Of(caps.row);
-  right_ = CapabilityForm::Of(caps.right);
-  left_ = CapabilityForm::Of(caps.left);
-  up_ = CapabilityForm::Of(caps.up);
-  down_ = CapabilityForm::Of(caps.down);
-  erase_ = CapabilityForm::Of(caps.erase);
-  if (!RepeatTail(caps.repeat, 2).empty())
-    repeatTail_ = CapabilityForm([repeat = caps.repeat](int count, int) { return RepeatTail(repeat, count); });
-  foreground_ = caps.foreground;
-  background_ = caps.background;
-  insertBlank_ = caps.insertBlank.empty() ? Filled(caps.insertBlanks, 1) : WithoutPadding(caps.insertBlank);
-  TakeGlyphs(info);
+  if (caps_[Cap::cr] != "\r") caps_[Cap::cr].clear();
+  bell_ = caps_[Cap::bel].empty() ? caps_[Cap::flash] : caps_[Cap::bel];
+  insertBlank_ = caps_[Cap::ich1].empty() ? Filled(caps_[Cap::ich], 1) : caps_[Cap::ich1];
+  move_ = CapabilityForm::Of(caps_[Cap::cup]);
+  column_ = CapabilityForm::Of(caps_[Cap::hpa]);
+  row_ = CapabilityForm::Of(caps_[Cap::vpa]);
+  right_ = CapabilityForm::Of(caps_[Cap::cuf]);
+  left_ = CapabilityForm::Of(caps_[Cap::cub]);
+  up_ = CapabilityForm::Of(caps_[Cap::cuu]);
+  down_ = CapabilityForm::Of(caps_[Cap::cud]);
+  erase_ = CapabilityForm::Of(caps_[Cap::ech]);
+  if (!caps_[Cap::rep].empty())
+    repeatTail_ = CapabilityForm([repeat = caps_[Cap::rep]](int count, int) { return RepeatTail(repeat, count); });
+  TakeGlyphs(info.charset);
 }
 
-void TerminalWriter::TakeGlyphs(const TerminalInfo& info) {
-  glyphs_ = EncodedGlyphs(info.charset);
-  const TerminalCapabilities& caps = info.caps;
-  acsOn_ = WithoutPadding(caps.acsOn);
-  acsOff_ = WithoutPadding(caps.acsOff);
-  const bool lineDrawing = !acsOn_.empty() && !acsOff_.empty();
+void TerminalWriter::TakeGlyphs(const std::string& charset) {
+  glyphs_ = EncodedGlyphs(charset);
+  const std::string &acsOn = caps_[Cap::smacs], &acsOff = caps_[Cap::rmacs];
+  const bool lineDrawing = !acsOn.empty() && !acsOff.empty();
   for (int code = 0; code < 256; ++code) {
     const auto c = static_cast<std::uint8_t>(code);
     if (!glyphs_[c].empty()) continue;
-    if (const char drawn = lineDrawing ? LineDrawingByte(caps.acsPairs, LineDrawingLetter(c)) : '\0'; drawn != '\0') {
+    if (const char drawn = lineDrawing ? LineDrawingByte(caps_[Cap::acsc], LineDrawingLetter(c)) : '\0';
+        drawn != '\0') {
       lineDrawn_[c] = drawn;
-      glyphs_[c] = acsOn_ + drawn + acsOff_;
+      glyphs_[c] = acsOn + drawn + acsOff;
     } else {
       reversedBlank_[c] = SolidBlock(c);
       glyphs_[c] = std::string(1, StandIn(c));
@@ -143,7 +123,7 @@ void TerminalWriter::TakeGlyphs(const TerminalInfo& info) {
   }
   // Some terminals (GNU screen) draw lines in the alternate set only once told to.
   if (std::any_of(lineDrawn_.begin(), lineDrawn_.end(), [](char drawn) { return drawn != '\0'; }))
-    enter_ += WithoutPadding(caps.acsEnable);
+    enter_ += caps_[Cap::enacs];
 }
 
 void TerminalWriter::Enter() {
@@ -157,17 +137,17 @@ void TerminalWriter::Clear(int cols, int rows, int termCols, int termRows) {
   rows_ = rows;
   termCols_ = termCols;
   termRows_ = termRows;
-  out_ += sgr0_;
+  out_ += caps_[Cap::sgr0];
   pen_ = TermCell{};
   const auto cells = static_cast<std::size_t>(cols * rows);
   want_.assign(cells, TermCell{});
   rowChanged_.assign(static_cast<std::size_t>(rows), 1);
-  if (clear_.empty()) {
+  if (caps_[Cap::clear].empty()) {
     // Without a way to clear, what the terminal shows is not known: every cell goes out.
     shown_.assign(cells, TermCell{-2, -2, 0, 0});
     atRow_ = atCol_ = -1;
   } else {
-    out_ += clear_;
+    out_ += caps_[Cap::clear];
     shown_.assign(cells, TermCell{});
     atRow_ = atCol_ = 0;
   }
@@ -177,7 +157,7 @@ void TerminalWriter::Clear(int cols, int rows, int termCols, int termRows) {
 
 void TerminalWriter::Flush(bool cursorVisible) {
   if (!cursorVisible && cursorVisible_ != 0) {
-    out_ += hideCursor_;
+    out_ += caps_[Cap::civis];
     cursorVisible_ = 0;
   }
   if (changed_) {
@@ -188,9 +168,9 @@ void TerminalWriter::Flush(bool cursorVisible) {
   }
   // The BIOS cursor position is not kept; a visible cursor stands at the top left. So does
   // the cursor of a terminal that cannot hide it, instead of where the last write ended.
-  if (cursorVisible || hideCursor_.empty()) MoveTo(0, 0);
+  if (cursorVisible || caps_[Cap::civis].empty()) MoveTo(0, 0);
   if (cursorVisible && cursorVisible_ != 1) {
-    out_ += showCursor_;
+    out_ += caps_[Cap::cnorm];
     cursorVisible_ = 1;
   }
   Write();
@@ -239,7 +219,7 @@ void TerminalWriter::Update() {
     }
   };
   // The erase to the end of the screen would reach beyond the managed area of a larger terminal.
-  if (clearToEnd_.empty() || cols_ != termCols_ || rows_ != termRows_) {
+  if (caps_[Cap::ed].empty() || cols_ != termCols_ || rows_ != termRows_) {
     if (penByPen)
       Shortest(0, rows_, {rowByRowCleared, [&] { UpdateByPen(rows_); }});
     else
@@ -354,12 +334,12 @@ TerminalWriter::Fill TerminalWriter::FillOfChanges() const {
 }
 
 bool TerminalWriter::ClearSpan(int row, int left, int right, const TermCell& look) {
-  const bool toLineEnd = right == cols_ && cols_ == termCols_ && !eraseLine_.empty();
+  const bool toLineEnd = right == cols_ && cols_ == termCols_ && !caps_[Cap::el].empty();
   if (!toLineEnd && erase_.Empty()) return false;
   MoveTo(row, left);
   Pen(look);
-  if (toLineEnd && (erase_.Empty() || eraseLine_.size() <= erase_.Size(right - left)))
-    out_ += eraseLine_;
+  if (toLineEnd && (erase_.Empty() || caps_[Cap::el].size() <= erase_.Size(right - left)))
+    out_ += caps_[Cap::el];
   else
     erase_.AppendTo(out_, right - left);
   plainSgrEnd_ = 0;
@@ -370,7 +350,7 @@ bool TerminalWriter::ClearSpan(int row, int left, int right, const TermCell& loo
 void TerminalWriter::ClearToEnd(int top, const TermCell& look) {
   MoveTo(top, 0);
   Pen(look);
-  out_ += clearToEnd_;
+  out_ += caps_[Cap::ed];
   plainSgrEnd_ = 0;
   std::fill(shown_.begin() + top * cols_, shown_.end(), look);
 }
@@ -444,8 +424,9 @@ int TerminalWriter::EraseRun(int row, int col, int end, bool toLineEnd) {
   if (erase != kNoWay && end < cols_ && !(Wanted(row, end) == Shown(row, end)))
     erase += RouteTo(row, col, row, end).size;
   const std::size_t written = GlyphsSize(cell.glyph, count);
-  if (toLineEnd && !eraseLine_.empty() && eraseLine_.size() <= std::min(written, erase)) {
-    out_ += eraseLine_;
+  const std::string& eraseLine = caps_[Cap::el];
+  if (toLineEnd && !eraseLine.empty() && eraseLine.size() <= std::min(written, erase)) {
+    out_ += eraseLine;
     std::fill(shown_.begin() + row * cols_ + col, shown_.begin() + (row + 1) * cols_, cell);
     return cols_;
   }
@@ -459,7 +440,7 @@ void TerminalWriter::WriteRun(int row, int col, int end) {
   const TermCell& cell = Wanted(row, col);
   const int count = end - col;
   // A terminal that wraps at once would scroll when its bottom right cell is written.
-  const bool scrolls = autoMargin_ && !eatsNewline_ && row == termRows_ - 1 && end == termCols_;
+  const bool scrolls = caps_.autoMargin && !caps_.eatsNewline && row == termRows_ - 1 && end == termCols_;
   WriteGlyphs(cell.glyph, count - (scrolls ? 1 : 0));
   std::fill_n(shown_.begin() + row * cols_ + col, count, cell);
   atCol_ = col + count - (scrolls ? 1 : 0);
@@ -486,9 +467,9 @@ void TerminalWriter::PutLastCell(int row, const TermCell& cell) {
 void TerminalWriter::WriteGlyphs(std::uint8_t code, int count) {
   if (const char drawn = lineDrawn_[code]; drawn != '\0') {
     // One switch to the line-drawing set and back for the whole run.
-    out_ += acsOn_;
+    out_ += caps_[Cap::smacs];
     out_.append(static_cast<std::size_t>(count), drawn);
-    out_ += acsOff_;
+    out_ += caps_[Cap::rmacs];
     return;
   }
   const std::string_view glyph = Glyph(code);
@@ -508,7 +489,7 @@ bool TerminalWriter::Repeated(std::string_view glyph, int count) const {
 }
 
 std::size_t TerminalWriter::GlyphsSize(std::uint8_t code, int count) const {
-  if (lineDrawn_[code] != '\0') return acsOn_.size() + static_cast<std::size_t>(count) + acsOff_.size();
+  if (lineDrawn_[code] != '\0') return caps_[Cap::smacs].size() + static_cast<std::size_t>(count) + caps_[Cap::rmacs].size();
   const std::string_view glyph = Glyph(code);
   return Repeated(glyph, count) ? 1 + repeatTail_.Size(count) : glyph.size() * static_cast<std::size_t>(count);
 }
@@ -516,26 +497,27 @@ std::size_t TerminalWriter::GlyphsSize(std::uint8_t code, int count) const {
 bool TerminalWriter::CanErase(const TermCell& cell) const {
   // Erased cells take the background colour only where the terminal says so, and never
   // an underline or inverse.
-  return (cell.attrs & (kAttrUnderline | kAttrReverse)) == 0 && (cell.bg < 0 || eraseInColour_);
+  return (cell.attrs & (kAttrUnderline | kAttrReverse)) == 0 && (cell.bg < 0 || caps_.eraseInColour);
 }
 
 void TerminalWriter::Pen(const TermCell& cell) {
   const auto dropped = static_cast<std::uint8_t>(pen_.attrs & ~cell.attrs);
   const bool toDefault = (cell.fg < 0 && pen_.fg >= 0) || (cell.bg < 0 && pen_.bg >= 0);
-  if ((dropped & (kAttrBold | kAttrReverse)) != 0 || ((dropped & kAttrUnderline) != 0 && noUnderline_.empty()) ||
-      (toDefault && defaultColours_.empty())) {
-    Attribute(sgr0_);
+  if ((dropped & (kAttrBold | kAttrReverse)) != 0 ||
+      ((dropped & kAttrUnderline) != 0 && caps_[Cap::rmul].empty()) ||
+      (toDefault && caps_[Cap::op].empty())) {
+    Attribute(caps_[Cap::sgr0]);
     pen_ = TermCell{};
   }
-  if ((pen_.attrs & ~cell.attrs & kAttrUnderline) != 0) Attribute(noUnderline_);
+  if ((pen_.attrs & ~cell.attrs & kAttrUnderline) != 0) Attribute(caps_[Cap::rmul]);
   if ((cell.fg < 0 && pen_.fg >= 0) || (cell.bg < 0 && pen_.bg >= 0)) {
-    Attribute(defaultColours_);
+    Attribute(caps_[Cap::op]);
     pen_.fg = pen_.bg = -1;
   }
   const auto added = static_cast<std::uint8_t>(cell.attrs & ~pen_.attrs);
-  if ((added & kAttrBold) != 0) Attribute(bold_);
-  if ((added & kAttrUnderline) != 0) Attribute(underline_);
-  if ((added & kAttrReverse) != 0) Attribute(reverse_);
+  if ((added & kAttrBold) != 0) Attribute(caps_[Cap::bold]);
+  if ((added & kAttrUnderline) != 0) Attribute(caps_[Cap::smul]);
+  if ((added & kAttrReverse) != 0) Attribute(caps_[Cap::rev]);
   if (cell.fg != pen_.fg) Colour(cell.fg, true);
   if (cell.bg != pen_.bg) Colour(cell.bg, false);
   pen_ = cell;
@@ -545,7 +527,7 @@ void TerminalWriter::Colour(std::int32_t colour, bool foreground) {
   if (IsDirectColour(colour) && depth_ == ColourDepth::Direct) {
     // Such entries take values below 8 as the first colour numbers; (0,0,8) looks as black.
     const int rgb = std::max(colour & 0xFFFFFF, 8);
-    Attribute(foreground ? Filled(foreground_, rgb) : Filled(background_, rgb));
+    Attribute(foreground ? Filled(caps_[Cap::setaf], rgb) : Filled(caps_[Cap::setab], rgb));
   } else if (IsDirectColour(colour)) {
     Attribute(std::string(foreground ? "\x1b[38;2;" : "\x1b[48;2;") + std::to_string((colour >> 16) & 255) + ';' +
               std::to_string((colour >> 8) & 255) + ';' + std::to_string(colour & 255) + 'm');
@@ -575,7 +557,7 @@ void TerminalWriter::MoveTo(int row, int col) {
   const Route route = RouteTo(atRow_, atCol_, row, col);
   if (!route.relative) {
     if (route.home)
-      out_ += home_;
+      out_ += caps_[Cap::home];
     else
       move_.AppendTo(out_, row, col);
   } else {
@@ -599,7 +581,7 @@ void TerminalWriter::MoveTo(int row, int col) {
 TerminalWriter::Route TerminalWriter::RouteTo(int fromRow, int fromCol, int row, int col) const {
   Route best{move_.Size(row, col), false, false, Vertical::None, Horizontal::None};
   if (fromRow == row && fromCol == col) return Route{0, false, true, Vertical::None, Horizontal::None};
-  if (row == 0 && col == 0 && !home_.empty() && home_.size() < best.size) best = Route{home_.size(), true, false};
+  if (row == 0 && col == 0 && !caps_[Cap::home].empty() && caps_[Cap::home].size() < best.size) best = Route{caps_[Cap::home].size(), true, false};
   if (fromRow < 0 || fromCol < 0) return best;
   const auto consider = [&](Vertical vertical, std::size_t verticalSize, int from) {
     if (verticalSize >= best.size) return;
@@ -614,7 +596,7 @@ TerminalWriter::Route TerminalWriter::RouteTo(int fromRow, int fromCol, int row,
   if (row > fromRow && !down_.Empty()) consider(Vertical::Down, down_.Size(row - fromRow), fromCol);
   if (row < fromRow && !up_.Empty()) consider(Vertical::Up, up_.Size(fromRow - row), fromCol);
   // CR LF ends at the start of the next line also where the terminal's output adds a CR.
-  if (row == fromRow + 1 && !carriageReturn_.empty()) consider(Vertical::NextLine, 2, 0);
+  if (row == fromRow + 1 && !caps_[Cap::cr].empty()) consider(Vertical::NextLine, 2, 0);
   return best;
 }
 
@@ -625,10 +607,10 @@ std::size_t TerminalWriter::HorizontalSize(Horizontal way, int row, int from, in
     case Horizontal::Right: return col > from && !right_.Empty() ? right_.Size(col - from) : kNoWay;
     case Horizontal::Left: return col < from && !left_.Empty() ? left_.Size(from - col) : kNoWay;
     case Horizontal::Backspaces:
-      return col < from && from - col <= kMostBackspaces && !backspace_.empty()
-                 ? backspace_.size() * static_cast<std::size_t>(from - col)
+      return col < from && from - col <= kMostBackspaces && !caps_[Cap::cub1].empty()
+                 ? caps_[Cap::cub1].size() * static_cast<std::size_t>(from - col)
                  : kNoWay;
-    case Horizontal::Return: return col == 0 && !carriageReturn_.empty() ? carriageReturn_.size() : kNoWay;
+    case Horizontal::Return: return col == 0 && !caps_[Cap::cr].empty() ? caps_[Cap::cr].size() : kNoWay;
     case Horizontal::Again: return col > from ? AgainSize(row, from, col, limit) : kNoWay;
   }
   return kNoWay;
@@ -641,9 +623,9 @@ void TerminalWriter::MoveHorizontally(Horizontal way, int row, int from, int col
     case Horizontal::Right: right_.AppendTo(out_, col - from); break;
     case Horizontal::Left: left_.AppendTo(out_, from - col); break;
     case Horizontal::Backspaces:
-      for (int i = col; i < from; ++i) out_ += backspace_;
+      for (int i = col; i < from; ++i) out_ += caps_[Cap::cub1];
       break;
-    case Horizontal::Return: out_ += carriageReturn_; break;
+    case Horizontal::Return: out_ += caps_[Cap::cr]; break;
     case Horizontal::Again:
       // The cells on the way written again, as they are shown in the current attributes.
       for (int c = from; c < col; ++c) out_ += Glyph(Shown(row, c).glyph);
@@ -671,8 +653,8 @@ void TerminalWriter::Leave() {
   if (termRows_ > 0) {
     // Without an alternate screen the shell goes on in that line: blank, in its own colours.
     MoveTo(termRows_ - 1, 0);
-    out_ += sgr0_;
-    out_ += eraseLine_;
+    out_ += caps_[Cap::sgr0];
+    out_ += caps_[Cap::el];
   }
   out_ += leave_;
   Write();

@@ -36,8 +36,8 @@ class TerminalWriter {
   // The colours cells can have.
   ColourDepth Depth() const { return depth_; }
   // The size the description gives, for when the terminal does not tell its own.
-  int DescribedCols() const { return describedCols_; }
-  int DescribedRows() const { return describedRows_; }
+  int DescribedCols() const { return caps_.cols > 0 ? caps_.cols : 80; }
+  int DescribedRows() const { return caps_.rows > 0 ? caps_.rows : 24; }
 
   // Full-screen use (again, after someone else had the terminal): alternate screen, keypad
   // keys, the cursor's state unknown.
@@ -96,7 +96,7 @@ class TerminalWriter {
 
   // The glyph of every code in the description's character set: its own bytes, the
   // terminal's line drawing, or an ASCII stand-in.
-  void TakeGlyphs(const TerminalInfo& info);
+  void TakeGlyphs(const std::string& charset);
   void Write();
   // Sends the changed rows, cleared first in the fill where that is shorter.
   void Update();
@@ -152,21 +152,17 @@ class TerminalWriter {
   const TermCell& Wanted(int row, int col) const { return want_[static_cast<std::size_t>(row * cols_ + col)]; }
 
   ColourDepth depth_ = ColourDepth::None;
-  int describedCols_ = 80, describedRows_ = 24;
-  bool autoMargin_ = false, eatsNewline_ = false, eraseInColour_ = false;
-  std::string enter_, leave_, clear_, sgr0_, bold_, underline_, noUnderline_, reverse_, defaultColours_;
-  std::string eraseLine_, clearToEnd_, showCursor_, hideCursor_, bell_, insertBlank_;
-  std::string home_, carriageReturn_, backspace_;
+  // The description's capabilities; rmul, rep and cr emptied where they cannot be used as meant.
+  TerminalCapabilities caps_;
+  std::string enter_, leave_, bell_, insertBlank_;
   // Parametrised capabilities, taken apart once; empty where the terminal has none.
   CapabilityForm move_, column_, row_, right_, left_, up_, down_, erase_, repeatTail_;
-  std::string foreground_, background_;
   std::array<std::string, 256> foregrounds_, backgrounds_;
   std::array<std::string, 256> glyphs_;
-  // The line-drawing byte a code is drawn with between acsOn_ and acsOff_; 0 where it is not.
+  // The line-drawing byte a code is drawn with between smacs and rmacs; 0 where it is not.
   std::array<char, 256> lineDrawn_{};
   // The blocks the character set lacks, drawn as blanks in reversed colours.
   std::array<bool, 256> reversedBlank_{};
-  std::string acsOn_, acsOff_;
 
   int cols_ = 0, rows_ = 0, termCols_ = 0, termRows_ = 0;
   std::vector<TermCell> want_, shown_;

@@ -1,7 +1,6 @@
 // What the command line and the environment decide before the main menu: the commands that
 // answer without starting the program, and the display that NO_COLOR chooses.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>

@@ -7,6 +7,7 @@
 
 #include "e2e/program.h"
 #include "e2e/set_file.h"
+#include "e2e/terminal_kinds.h"
 
 namespace {
 
@@ -61,6 +62,27 @@ TEST(LearningE2E, InOrderOneRightOneWrong) {
   ASSERT_TRUE(s.WaitForText("[Datei KURS.LRN, 2 Fragen]"));
   s.SendKeys({"0"});
   ASSERT_TRUE(e2e::ExitsCleanly(s));
+}
+
+// In a locale of ISO-8859-1 a typed umlaut arrives as the letter (it was dropped, and "Bär"
+// judged wrong as "Br"), shown in the answer as typed.
+TEST(LearningE2E, AnUmlautTypedInALatin1Locale) {
+  ASSERT_FALSE(e2e::TerminalKindsFolder().empty());
+  TmuxSession s(e2e::InLatin1Locale({MEMO_PROGRAM}));
+  e2e::WriteFile(s.Directory() + "/KURS.LRN", LearningSetFile({{"B\x84r", "bear"}, {"Haus", "house"}}));
+  ASSERT_TRUE(ReachFieldChoice(s, 2));
+  s.SendKeys({"1"});
+  ASSERT_TRUE(s.WaitForText("bear"));
+  s.SendText("Bär");
+  ASSERT_TRUE(s.WaitForText("Bär")) << s.Screen();
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("house")) << s.Screen();
+  s.SendText("Haus");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("Lernergebnisse:")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("  Richtig: 2  "));
+  s.SendKeys({"x", "0", "0"});
+  EXPECT_EQ(s.WaitForExit(), 0);
 }
 
 // A set whose answer box reaches past the right edge (only a file can hold one): the answer

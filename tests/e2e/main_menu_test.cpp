@@ -163,7 +163,8 @@ TEST(MainMenuE2E, AnUnusableTermIsRefusedInPlainText) {
     for (const std::string& line : s.Lines(true)) EXPECT_EQ(line.find("\x1b[3"), std::string::npos) << line;
     s.SendKeys({"x"});
     EXPECT_EQ(s.WaitForExit(), 0);
-    EXPECT_TRUE(s.WaitForText("Programm benötigt Grafikkarte MDA,CGA,EGA,VGA oder Herkules!")) << "still seen";
+    EXPECT_TRUE(s.WaitForText("Programm benötigt Grafikkarte MDA,CGA,EGA,VGA oder Herkules!"))
+        << "still seen";
   }
 }
 

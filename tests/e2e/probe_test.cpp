@@ -77,6 +77,22 @@ TEST(Probe, PcColoursShowFaithfullyIn256Colours) {
         << "background " << c;
 }
 
+// Entries that take 24-bit values in place of colour numbers get the PC's own colours.
+TEST(Probe, PcColoursAsTheirValuesOnDirectColourEntries) {
+  TmuxSession probe({MEMO_PROBE}, "xterm-direct");
+  ASSERT_TRUE(probe.WaitForText("PROBE"));
+  const std::vector<std::string> lines = probe.Lines(true);
+  ASSERT_GE(lines.size(), 12u);
+  // The last colour set before a label, as tmux shows it.
+  const auto colourBefore = [](const std::string& line, const std::string& label, const std::string& prefix) {
+    const std::size_t at = line.rfind(prefix, line.find(label));
+    return at == std::string::npos ? std::string()
+                                   : line.substr(at, line.find_first_not_of("0123456789;", at + 5) - at);
+  };
+  EXPECT_EQ(colourBefore(lines[10], "fg6", "38;2;"), "38;2;170;85;0") << lines[10];  // brown
+  EXPECT_EQ(colourBefore(lines[11], "bg7", "48;2;"), "48;2;170;170;170") << lines[11];
+}
+
 TEST(Probe, PcColoursIn8ColoursWithBrightForegroundsBold) {
   TmuxSession probe({MEMO_PROBE}, "screen");
   ASSERT_TRUE(probe.WaitForText("PROBE"));

@@ -17,7 +17,8 @@ TEST(WriterAgainstEmulator, RandomScreensLookAsWanted) {
     for (int screens = 0; screens < 12; ++screens) {
       std::string input = {static_cast<char>(terminal), static_cast<char>(screens)};
       for (int i = 0; i < 1500; ++i) input += static_cast<char>(byte(random));
-      EXPECT_EQ(fuzzing::ExerciseTerminalWriter(input), "") << "terminal " << terminal << ", screen " << screens;
+      EXPECT_EQ(fuzzing::ExerciseTerminalWriter(input), "")
+          << "terminal " << terminal << ", screen " << screens;
     }
   }
 }

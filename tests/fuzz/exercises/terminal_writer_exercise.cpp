@@ -31,9 +31,11 @@ struct Terminal {
   const char* charset;
 };
 constexpr Terminal kTerminals[] = {
-    {"xterm-256color", "UTF-8"}, {"xterm-direct", "UTF-8"}, {"tmux-256color", "UTF-8"},
-    {"screen", "UTF-8"},         {"linux", "UTF-8"},        {"vt100", "UTF-8"},
-    {"ansi", "UTF-8"},           {"xterm-256color", "ISO-8859-1"}, {"screen", "ISO-8859-1"},
+    {"xterm-256color", "UTF-8"}, {"xterm-direct", "UTF-8"},
+    {"tmux-256color", "UTF-8"},  {"screen", "UTF-8"},
+    {"linux", "UTF-8"},          {"vt100", "UTF-8"},
+    {"ansi", "UTF-8"},           {"xterm-256color", "ISO-8859-1"},
+    {"screen", "ISO-8859-1"},
 };
 
 constexpr int kCols = 80, kRows = 25;
@@ -56,7 +58,9 @@ class ScopedTerm {
 // Standard output into memory for the lifetime of the object; Take() hands over what came.
 class CapturedStdout {
  public:
-  CapturedStdout() : file_(memfd_create("writer", 0)), saved_(dup(STDOUT_FILENO)) { dup2(file_, STDOUT_FILENO); }
+  CapturedStdout() : file_(memfd_create("writer", 0)), saved_(dup(STDOUT_FILENO)) {
+    dup2(file_, STDOUT_FILENO);
+  }
   ~CapturedStdout() {
     dup2(saved_, STDOUT_FILENO);
     close(saved_);
@@ -137,17 +141,19 @@ char32_t LineDrawn(char letter) {
 }
 
 bool LineDrawingLetterListed(const platform::TerminalInfo& info, char letter) {
-  const std::string& pairs = info.caps.acsPairs;
+  const std::string& pairs = info.caps[platform::Cap::acsc];
   for (std::size_t at = 0; at + 1 < pairs.size(); at += 2)
-    if (pairs[at] == letter) return !info.caps.acsOn.empty();
+    if (pairs[at] == letter) return !info.caps[platform::Cap::smacs].empty();
   return false;
 }
 
 // What a wanted cell looks like on the terminal: its character, and the cell with the
 // reversed colours of a block the character set lacks.
-char32_t ShownGlyph(const platform::TerminalInfo& info, const std::array<std::string, 256>& encoded, TermCell& cell) {
+char32_t ShownGlyph(const platform::TerminalInfo& info, const std::array<std::string, 256>& encoded,
+                    TermCell& cell) {
   if (!encoded[cell.glyph].empty()) return platform::kCp437Glyphs[cell.glyph];
-  if (const char letter = platform::LineDrawingLetter(cell.glyph); letter != '\0' && LineDrawingLetterListed(info, letter))
+  if (const char letter = platform::LineDrawingLetter(cell.glyph);
+      letter != '\0' && LineDrawingLetterListed(info, letter))
     return LineDrawn(letter);
   if (platform::SolidBlock(cell.glyph)) {
     cell.attrs ^= platform::kAttrReverse;
@@ -168,7 +174,8 @@ std::string WantedText(std::int32_t colour, ColourDepth depth) {
   if (!platform::IsDirectColour(colour)) return std::to_string(colour);
   // Values below 8 are colour numbers to such entries: the writer sends (0,0,8) for them.
   const int rgb = depth == ColourDepth::Direct ? std::max(colour & 0xFFFFFF, 8) : colour & 0xFFFFFF;
-  return "rgb " + std::to_string(rgb >> 16) + "," + std::to_string((rgb >> 8) & 255) + "," + std::to_string(rgb & 255);
+  return "rgb " + std::to_string(rgb >> 16) + "," + std::to_string((rgb >> 8) & 255) + "," +
+         std::to_string(rgb & 255);
 }
 
 // Why the emulator's cell does not look like the wanted one, or empty.
@@ -248,7 +255,8 @@ std::string ExerciseTerminalWriter(std::string_view input) {
     const std::string bytes = ForEmulator(output.Take(), terminal);
     vterm_input_write(vt.get(), bytes.data(), bytes.size());
     if (std::string why = Compare(screen, want, termCols, termRows, *info, encoded); !why.empty())
-      return std::string(terminal.term) + " in " + terminal.charset + ", flush " + std::to_string(flush) + ", " + why;
+      return std::string(terminal.term) + " in " + terminal.charset + ", flush " + std::to_string(flush) +
+             ", " + why;
   }
   return {};
 }

@@ -167,7 +167,7 @@ TEST(KeyDecoder, CharactersComeInTheLocalesSet) {
       {"ISO-8859-1", "B\xE4r \xDF\xFC", "B\x84r \xE1\x81"},
       {"ISO-8859-1", "\x1b[200~\xC4pfel\x1b[201~", "\x8Epfel"},
       {"ISO-8859-15", "\xA4\xE9", "\x82"},  // the euro sign has no code page 437 form
-      {"EUC-JP", "\xA6\xC1x", "\xE0x"},      // a two-byte Greek alpha
+      {"EUC-JP", "\xA6\xC1x", "\xE0x"},     // a two-byte Greek alpha
       {"UTF-8", "B\xC3\xA4r", "B\x84r"},
   };
   for (const CharsetCase& c : cases) {

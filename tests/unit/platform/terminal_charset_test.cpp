@@ -17,9 +17,9 @@ TEST(TerminalCharset, GlyphsTheSetLacksGetStandIns) {
     std::string latin1;
   };
   const Case cases[] = {
-      {'A', "A"},   {0x84, "\xE4"}, {0xE1, "\xDF"}, {0xF8, "\xB0"}, {0xC4, "-"}, {0xCD, "-"}, {0xB3, "|"},
-      {0xBA, "|"},  {0xC9, "+"},    {0xC5, "+"},    {0xB1, "#"},    {0xDB, "#"}, {0xDF, "#"}, {0xB0, " "},
-      {0x01, "?"},  {0xE3, "p"},    {0x1A, ">"},    {0x00, " "},    {0x7F, "?"},
+      {'A', "A"},  {0x84, "\xE4"}, {0xE1, "\xDF"}, {0xF8, "\xB0"}, {0xC4, "-"}, {0xCD, "-"}, {0xB3, "|"},
+      {0xBA, "|"}, {0xC9, "+"},    {0xC5, "+"},    {0xB1, "#"},    {0xDB, "#"}, {0xDF, "#"}, {0xB0, " "},
+      {0x01, "?"}, {0xE3, "p"},    {0x1A, ">"},    {0x00, " "},    {0x7F, "?"},
   };
   const std::array<std::string, 256> glyphs = TextGlyphs("ISO-8859-1");
   for (const Case& c : cases) EXPECT_EQ(glyphs[c.code], c.latin1) << int{c.code};

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
-
 
 // The line names TERM as it stands, as far as it is a plain name, and how to set it.
 TEST(TerminalStream, TheNoteNamesTermAndHowToSetIt) {
@@ -20,7 +18,8 @@ TEST(TerminalStream, TheNoteNamesTermAndHowToSetIt) {
       {"x\x1b[2J\ny", "TERM=x[2Jy ist nicht nutzbar" + how},
       {"a-very-long-terminal-name-indeed", "TERM=a-very-long-term ist nicht nutzbar" + how},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::UnusableTermNote(c.term), c.note) << (c.term ? c.term : "(unset)");
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::UnusableTermNote(c.term), c.note) << (c.term ? c.term : "(unset)");
 }
 
 }  // namespace

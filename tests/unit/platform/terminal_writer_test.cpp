@@ -53,7 +53,8 @@ std::string Joined(const std::string& first, const std::string& second) {
 }
 
 // A writer for the description of term; nullptr when it is not installed.
-std::unique_ptr<TerminalWriter> WriterFor(const char* term, const std::function<void(platform::TerminalInfo&)>& change = {}) {
+std::unique_ptr<TerminalWriter> WriterFor(const char* term,
+                                          const std::function<void(platform::TerminalInfo&)>& change = {}) {
   setenv("TERM", term, 1);
   std::optional<platform::TerminalInfo> info = platform::ReadTerminalInfo();
   if (info && change) change(*info);
@@ -110,7 +111,8 @@ TEST_F(TerminalWriterTest, WhatTheTerminalShowsAlreadyIsNotSentAgain) {
               writer_->Flush(false);
             }),
             "");
-  EXPECT_EQ(Sent([&] { writer_->Flush(true); }), Xterm("home") + Xterm("cnorm")) << "the cursor shown at the top left";
+  EXPECT_EQ(Sent([&] { writer_->Flush(true); }), Xterm("home") + Xterm("cnorm"))
+      << "the cursor shown at the top left";
   EXPECT_EQ(Sent([&] { writer_->Flush(true); }), "");
 }
 
@@ -174,11 +176,13 @@ TEST_F(TerminalWriterTest, GlyphsGoOutInTheLocalesSet) {
   };
   writer_ = WriterFor("xterm-256color", latin1);
   Filled(TermCell{231, 34, 'A', 0});
-  const auto xterm = [](const char* name, auto... args) { return FromTerminfo("xterm-256color", name, args...); };
+  const auto xterm = [](const char* name, auto... args) {
+    return FromTerminfo("xterm-256color", name, args...);
+  };
   EXPECT_EQ(draw(), xterm("cup", 2, 10) + xterm("smacs") + "qqqqq" + xterm("rmacs") + "\xE4");
   writer_ = WriterFor("xterm-256color", [&](platform::TerminalInfo& info) {
     latin1(info);
-    info.caps.acsPairs.clear();
+    info.caps[platform::Cap::acsc].clear();
   });
   Filled(TermCell{231, 34, 'A', 0});
   EXPECT_EQ(draw(), xterm("cup", 2, 10) + "-----\xE4");
@@ -216,8 +220,8 @@ TEST_F(TerminalWriterTest, RunsAreRepeatedOrErasedWhereThatIsShorter) {
     for (int col = 0; col < 20; ++col) writer_->Set(3, col, TermCell{231, 34, ' ', 0});
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, Xterm("cup", 2, 10) + Xterm("rep", '=', 20) + Xterm("hpa", 40) + Xterm("el") + Xterm("cr") + Xterm("cud1") +
-                      Xterm("ech", 20));
+  EXPECT_EQ(sent, Xterm("cup", 2, 10) + Xterm("rep", '=', 20) + Xterm("hpa", 40) + Xterm("el") + Xterm("cr") +
+                      Xterm("cud1") + Xterm("ech", 20));
 }
 
 // tmux, among others, repeats only ASCII characters; a run of another glyph is written out.
@@ -261,7 +265,8 @@ TEST_F(TerminalWriterTest, LeavingBlanksTheBottomLineInTheDefaultColours) {
   // Without an alternate screen the shell goes on in that line, which must not keep the
   // program's colours.
   Filled(TermCell{231, 34, 'A', 0});
-  EXPECT_TRUE(Sent([&] { writer_->Leave(); }).starts_with(Xterm("cup", 24, 0) + Xterm("sgr0") + Xterm("el") + Xterm("sgr0")));
+  const std::string sent = Sent([&] { writer_->Leave(); });
+  EXPECT_TRUE(sent.starts_with(Xterm("cup", 24, 0) + Xterm("sgr0") + Xterm("el") + Xterm("sgr0"))) << sent;
 }
 
 TEST_F(TerminalWriterTest, ClearingStartsFromTheDefaultColours) {
