@@ -226,22 +226,21 @@ void TerminalWriter::Update() {
       rowByRowCleared();
     return;
   }
-  const auto clearedToEnd = [&](bool byPen) {
-    return [this, &fill, &changed, byPen] {
-      for (int row = 0; row < fill.top && !byPen; ++row)
-        if (changed(row)) UpdateRow(row);
-      ClearToEnd(fill.top, fill.look);
-      if (byPen) {
-        UpdateByPen(fill.top);
-        return;
-      }
-      for (int row = fill.top; row < rows_; ++row) UpdateRow(row);
-    };
-  };
-  if (penByPen)
-    Shortest(0, rows_, {rowByRowCleared, [&] { UpdateByPen(rows_); }, clearedToEnd(false), clearedToEnd(true)});
-  else
-    Shortest(0, rows_, {rowByRowCleared, clearedToEnd(false)});
+  // With two pens or more, pen by pen (with the clear to the end of the screen or without)
+  // comes out shortest nearly always: row by row is tried only with one.
+  if (penByPen) {
+    Shortest(0, rows_, {[&] { UpdateByPen(rows_); }, [&] {
+                          ClearToEnd(fill.top, fill.look);
+                          UpdateByPen(fill.top);
+                        }});
+    return;
+  }
+  Shortest(0, rows_, {rowByRowCleared, [&] {
+                        for (int row = 0; row < fill.top; ++row)
+                          if (changed(row)) UpdateRow(row);
+                        ClearToEnd(fill.top, fill.look);
+                        for (int row = fill.top; row < rows_; ++row) UpdateRow(row);
+                      }});
 }
 
 std::size_t TerminalWriter::PensOfChanges(int clearedFrom, Pens& pens) const {
@@ -282,8 +281,8 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
       const int row = cell / cols_, col = cell % cols_;
       if (!(Wanted(row, col) == Shown(row, col))) Run(row, col);
     }
-  // What is left (all of it, with too many pens) goes row by row.
-  for (int row = 0; row < rows_; ++row)
+  // With too many pens all goes row by row.
+  for (int row = 0; row < rows_ && count == 0; ++row)
     if (looked(row)) UpdateRow(row);
 }
 
