@@ -189,8 +189,7 @@ void TerminalWriter::Update() {
   }
   const Fill fill = FillOfChanges();
   // Pen by pen differs from row by row only with more than one pen, and is not tried with many.
-  Pens pens;
-  const bool penByPen = PensOfChanges(rows_, pens) > 1;
+  const bool penByPen = fill.pens > 1;
   if (fill.cells == 0) {
     if (penByPen)
       Shortest(0, rows_, {rowByRow, [&] { UpdateByPen(rows_); }});
@@ -243,47 +242,48 @@ void TerminalWriter::Update() {
                       }});
 }
 
-std::size_t TerminalWriter::PensOfChanges(int clearedFrom, Pens& pens) const {
-  std::size_t count = 0, last = 0;
-  for (int row = 0; row < rows_; ++row) {
-    if (row < clearedFrom && rowChanged_[static_cast<std::size_t>(row)] == 0) continue;
-    for (int col = 0; col < cols_; ++col) {
-      const TermCell& cell = Wanted(row, col);
-      if (cell == Shown(row, col) || PenIndex(pens, count, cell, last) < count) continue;
-      if (count == pens.size()) return 0;
-      last = count;
-      pens[count++] = cell;
-    }
-  }
-  return count;
-}
 
 void TerminalWriter::UpdateByPen(int clearedFrom) {
   const auto looked = [&](int row) { return row >= clearedFrom || rowChanged_[static_cast<std::size_t>(row)] != 0; };
+  // The changed cells of every pen, in the order of the screen, and the pens in the order
+  // they come.
   Pens pens;
-  const std::size_t count = PensOfChanges(clearedFrom, pens);
-  // The pen the terminal has already goes first.
-  const auto end = pens.begin() + static_cast<std::ptrdiff_t>(count);
-  if (const auto current = std::find_if(pens.begin(), end, [&](const TermCell& pen) { return SamePen(pen, pen_); });
-      current != end)
-    std::rotate(pens.begin(), current, current + 1);
-  // The changed cells of every pen, in the order of the screen.
-  std::array<std::vector<int>, std::tuple_size_v<Pens>> cells;
-  std::size_t last = 0;
-  for (int row = 0; row < rows_ && count > 0; ++row) {
+  std::size_t count = 0, last = 0;
+  for (std::vector<int>& cells : penCells_) cells.clear();
+  for (int row = 0; row < rows_; ++row) {
     if (!looked(row)) continue;
-    for (int col = 0; col < cols_; ++col)
-      if (!(Wanted(row, col) == Shown(row, col))) cells[PenIndex(pens, count, Wanted(row, col), last)].push_back(row * cols_ + col);
+    for (int col = 0; col < cols_; ++col) {
+      const TermCell& cell = Wanted(row, col);
+      if (cell == Shown(row, col)) continue;
+      std::size_t at = PenIndex(pens, count, cell, last);
+      if (at == count) {
+        if (count == pens.size()) {
+          // Too many pens: all goes row by row.
+          for (int each = 0; each < rows_; ++each)
+            if (looked(each)) UpdateRow(each);
+          return;
+        }
+        pens[count++] = cell;
+        last = at;
+      }
+      penCells_[at].push_back(row * cols_ + col);
+    }
   }
+  // The pen the terminal has already goes first.
+  std::size_t first = 0;
+  while (first < count && !SamePen(pens[first], pen_)) ++first;
+  std::array<std::size_t, std::tuple_size_v<Pens>> order{};
+  std::size_t ordered = 0;
+  if (first < count) order[ordered++] = first;
   for (std::size_t at = 0; at < count; ++at)
-    for (const int cell : cells[at]) {
+    if (at != first) order[ordered++] = at;
+  for (std::size_t n = 0; n < ordered; ++n) {
+    for (const int index : penCells_[order[n]]) {
       // A run sent before may have covered it.
-      const int row = cell / cols_, col = cell % cols_;
+      const int row = index / cols_, col = index % cols_;
       if (!(Wanted(row, col) == Shown(row, col))) Run(row, col);
     }
-  // With too many pens all goes row by row.
-  for (int row = 0; row < rows_ && count == 0; ++row)
-    if (looked(row)) UpdateRow(row);
+  }
 }
 
 void TerminalWriter::UpdateRow(int row) {
@@ -295,11 +295,22 @@ void TerminalWriter::UpdateRow(int row) {
 TerminalWriter::Fill TerminalWriter::FillOfChanges() const {
   std::array<std::pair<TermCell, int>, kFillLooks> looks{};
   std::size_t counted = 0;
+  Pens pens;
+  std::size_t penCount = 0, lastPen = 0;
+  bool manyPens = false;
   for (int row = 0; row < rows_; ++row) {
     if (rowChanged_[static_cast<std::size_t>(row)] == 0) continue;
     for (int col = 0; col < cols_; ++col) {
       const TermCell& cell = Wanted(row, col);
-      if (cell.glyph != ' ' || cell == Shown(row, col) || !CanErase(cell)) continue;
+      if (cell == Shown(row, col)) continue;
+      if (!manyPens && PenIndex(pens, penCount, cell, lastPen) == penCount) {
+        manyPens = penCount == pens.size();
+        if (!manyPens) {
+          lastPen = penCount;
+          pens[penCount++] = cell;
+        }
+      }
+      if (cell.glyph != ' ' || !CanErase(cell)) continue;
       std::size_t at = 0;
       while (at < counted && !(looks[at].first == cell)) ++at;
       if (at == counted) {
@@ -310,6 +321,7 @@ TerminalWriter::Fill TerminalWriter::FillOfChanges() const {
     }
   }
   Fill fill;
+  fill.pens = manyPens ? 0 : static_cast<int>(penCount);
   const auto most = std::max_element(looks.begin(), looks.begin() + static_cast<std::ptrdiff_t>(counted),
                                      [](const auto& a, const auto& b) { return a.second < b.second; });
   if (counted == 0 || most->second < kFillWorthTrying) return fill;

@@ -76,6 +76,7 @@ class TerminalWriter {
     int cells = 0;
     int top = 0, bottom = 0, left = 0, right = 0;  // bottom and right exclusive
     std::vector<int> perRow;
+    int pens = 0;  // of all changed cells; 0 where more than Pens holds
   };
   // What moving and writing changes besides the cells.
   struct Position {
@@ -104,10 +105,8 @@ class TerminalWriter {
   // Sends the changed rows, and all from clearedFrom down, pen by pen: every cell of one
   // look of colours and attributes, then those of the next, so that each pen is entered once.
   void UpdateByPen(int clearedFrom);
-  // The pens of the changed cells (as UpdateByPen looks at them), in the order they come; 0
-  // where there are more than pens holds: an update in so many is not sent pen by pen.
+  // The pens of an update sent pen by pen: an update in more is sent row by row.
   using Pens = std::array<TermCell, 12>;
-  std::size_t PensOfChanges(int clearedFrom, Pens& pens) const;
   Fill FillOfChanges() const;
   // Erases [left, right) of row in look; false where the terminal has no erase for it.
   bool ClearSpan(int row, int left, int right, const TermCell& look);
@@ -167,6 +166,7 @@ class TerminalWriter {
   int cols_ = 0, rows_ = 0, termCols_ = 0, termRows_ = 0;
   std::vector<TermCell> want_, shown_;
   std::vector<char> rowChanged_;  // rows with cells set since the last flush
+  std::array<std::vector<int>, std::tuple_size_v<Pens>> penCells_;  // kept for their room
   TermCell pen_;
   int atRow_ = -1, atCol_ = -1;  // where the cursor is; -1 when not known
   int cursorVisible_ = -1;       // -1 when not known
