@@ -249,7 +249,9 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   // they come.
   Pens pens;
   std::size_t count = 0, last = 0;
-  for (std::vector<int>& cells : penCells_) cells.clear();
+  // Every changed cell as its index times the number of pens, plus its pen.
+  constexpr auto kPens = static_cast<int>(std::tuple_size_v<Pens>);
+  penCells_.clear();
   for (int row = 0; row < rows_; ++row) {
     if (!looked(row)) continue;
     for (int col = 0; col < cols_; ++col) {
@@ -266,7 +268,7 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
         pens[count++] = cell;
         last = at;
       }
-      penCells_[at].push_back(row * cols_ + col);
+      penCells_.push_back((row * cols_ + col) * kPens + static_cast<int>(at));
     }
   }
   // The pen the terminal has already goes first.
@@ -278,9 +280,10 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   for (std::size_t at = 0; at < count; ++at)
     if (at != first) order[ordered++] = at;
   for (std::size_t n = 0; n < ordered; ++n) {
-    for (const int index : penCells_[order[n]]) {
+    for (const int entry : penCells_) {
+      if (entry % kPens != static_cast<int>(order[n])) continue;
       // A run sent before may have covered it.
-      const int row = index / cols_, col = index % cols_;
+      const int row = entry / kPens / cols_, col = entry / kPens % cols_;
       if (!(Wanted(row, col) == Shown(row, col))) Run(row, col);
     }
   }

@@ -166,7 +166,7 @@ class TerminalWriter {
   int cols_ = 0, rows_ = 0, termCols_ = 0, termRows_ = 0;
   std::vector<TermCell> want_, shown_;
   std::vector<char> rowChanged_;  // rows with cells set since the last flush
-  std::array<std::vector<int>, std::tuple_size_v<Pens>> penCells_;  // kept for their room
+  std::vector<int> penCells_;  // of UpdateByPen, kept for its room
   TermCell pen_;
   int atRow_ = -1, atCol_ = -1;  // where the cursor is; -1 when not known
   int cursorVisible_ = -1;       // -1 when not known
