@@ -249,8 +249,10 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   // they come.
   Pens pens;
   std::size_t count = 0, last = 0;
-  // Every changed cell as its index times the number of pens, plus its pen.
+  // Every changed cell as its index times the number of pens, plus its pen; then the cells
+  // sorted by their pen in the order of the screen, those of pen p in [ends[p], stops[p]).
   constexpr auto kPens = static_cast<int>(std::tuple_size_v<Pens>);
+  std::array<std::size_t, std::tuple_size_v<Pens>> ends{};
   penCells_.clear();
   for (int row = 0; row < rows_; ++row) {
     if (!looked(row)) continue;
@@ -269,8 +271,14 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
         last = at;
       }
       penCells_.push_back((row * cols_ + col) * kPens + static_cast<int>(at));
+      ++ends[at];
     }
   }
+  for (std::size_t at = 1; at < count; ++at) ends[at] += ends[at - 1];
+  const std::array<std::size_t, std::tuple_size_v<Pens>> stops = ends;
+  byPen_.resize(penCells_.size());
+  for (auto entry = penCells_.rbegin(); entry != penCells_.rend(); ++entry)
+    byPen_[--ends[static_cast<std::size_t>(*entry % kPens)]] = *entry / kPens;
   // The pen the terminal has already goes first.
   std::size_t first = 0;
   while (first < count && !SamePen(pens[first], pen_)) ++first;
@@ -280,10 +288,9 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   for (std::size_t at = 0; at < count; ++at)
     if (at != first) order[ordered++] = at;
   for (std::size_t n = 0; n < ordered; ++n) {
-    for (const int entry : penCells_) {
-      if (entry % kPens != static_cast<int>(order[n])) continue;
+    for (std::size_t at = ends[order[n]]; at < stops[order[n]]; ++at) {
       // A run sent before may have covered it.
-      const int row = entry / kPens / cols_, col = entry / kPens % cols_;
+      const int row = byPen_[at] / cols_, col = byPen_[at] % cols_;
       if (!(Wanted(row, col) == Shown(row, col))) Run(row, col);
     }
   }

@@ -166,7 +166,7 @@ class TerminalWriter {
   int cols_ = 0, rows_ = 0, termCols_ = 0, termRows_ = 0;
   std::vector<TermCell> want_, shown_;
   std::vector<char> rowChanged_;  // rows with cells set since the last flush
-  std::vector<int> penCells_;  // of UpdateByPen, kept for its room
+  std::vector<int> penCells_, byPen_;  // of UpdateByPen, kept for their room
   TermCell pen_;
   int atRow_ = -1, atCol_ = -1;  // where the cursor is; -1 when not known
   int cursorVisible_ = -1;       // -1 when not known
