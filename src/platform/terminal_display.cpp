@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -147,14 +148,21 @@ TermCell TerminalDisplay::CellLookOf(std::uint8_t attr, bool mono) const {
 void TerminalDisplay::DrawText() {
   const TextPage page = ShownTextPage();
   const bool known = pageKnown_ && page.mono == pageMono_;
-  if (known && std::equal(page_.begin(), page_.end(), page.cells)) return;
   const std::array<TermCell, 256>& looks = page.mono ? monoLooks_ : colourLooks_;
-  for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
-    const std::uint8_t* at = page.cells + 2 * i;
-    if (known && at[0] == page_[2 * i] && at[1] == page_[2 * i + 1]) continue;
-    TermCell cell = looks[at[1]];
-    cell.glyph = cell.glyph == 0 || at[0] == 0 ? ' ' : at[0];
-    writer_->Set(i / kScreenCols, i % kScreenCols, cell);
+  constexpr std::size_t kRowBytes = 2 * kScreenCols;
+  // Row by row, and of a row that differs only the cells that do: the writer hears of no
+  // cell that is as it was.
+  for (int row = 0; row < kScreenRows; ++row) {
+    const std::uint8_t* cells = page.cells + row * kRowBytes;
+    const std::uint8_t* was = page_.data() + row * kRowBytes;
+    if (known && std::memcmp(cells, was, kRowBytes) == 0) continue;
+    for (int col = 0; col < kScreenCols; ++col) {
+      const std::uint8_t* at = cells + 2 * col;
+      if (known && at[0] == was[2 * col] && at[1] == was[2 * col + 1]) continue;
+      TermCell cell = looks[at[1]];
+      cell.glyph = cell.glyph == 0 || at[0] == 0 ? ' ' : at[0];
+      writer_->Set(row, col, cell);
+    }
   }
   std::copy(page.cells, page.cells + kPageBytes, page_.begin());
   pageMono_ = page.mono;

@@ -79,7 +79,8 @@ void AddKey(TerminalInfo& info, const char* name, int scan) {
 constexpr std::array<const char*, kCapCount> kCapNames = {
     "cup",   "hpa",  "cuf",   "ech",   "rep",   "ich1",  "ich",   "el",    "clear",
     "sgr0",  "bold", "smul",  "rmul",  "rev",   "op",    "setaf", "setab", "cnorm",
-    "civis", "bel",  "flash", "enacs", "smacs", "rmacs", "acsc",
+    "civis", "bel",  "flash", "vpa",   "cub",   "cuu",   "cud",   "home",  "cr",
+    "cub1",  "ed",   "enacs", "smacs", "rmacs", "acsc",
 };
 
 TerminalCapabilities ReadCapabilities() {

@@ -20,7 +20,8 @@ namespace platform {
 // line-drawing one).
 enum class Cap {
   cup, hpa, cuf, ech, rep, ich1, ich, el, clear, sgr0, bold, smul, rmul, rev, op,
-  setaf, setab, cnorm, civis, bel, flash, enacs, smacs, rmacs, acsc,
+  setaf, setab, cnorm, civis, bel, flash, vpa, cub, cuu, cud, home, cr, cub1, ed,
+  enacs, smacs, rmacs, acsc,
 };
 inline constexpr std::size_t kCapCount = static_cast<std::size_t>(Cap::acsc) + 1;
 

@@ -5,6 +5,8 @@
 #include <term.h>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "platform/line_output.h"
 #include "platform/terminal_charset.h"
@@ -29,11 +31,30 @@ bool PlainSgr(std::string_view sequence) {
 }
 
 // The tail that repeats the glyph before it count - 1 times more, when the terminal's rep is
-// "glyph, then a sequence", as on xterm.
+// "glyph, then a sequence", as on xterm; empty where it is not.
 std::string RepeatTail(const std::string& repeat, int count) {
   const std::string sample = Filled(repeat, static_cast<int>('x'), count);
   if (sample.size() < 2 || sample[0] != 'x' || sample.find('x', 1) != std::string::npos) return {};
   return sample.substr(1);
+}
+
+// Changed cells of one blank look worth trying a clear for, and the looks counted at most.
+constexpr int kFillWorthTrying = 12;
+constexpr std::size_t kFillLooks = 8;
+// A short move left goes as backspaces at most this far.
+constexpr int kMostBackspaces = 4;
+constexpr std::size_t kNoWay = static_cast<std::size_t>(-1);
+
+bool SamePen(const TermCell& a, const TermCell& b) { return a.fg == b.fg && a.bg == b.bg && a.attrs == b.attrs; }
+
+// Where cell's pen is among the first count pens (count where it is not), looked for at last
+// first: neighbouring cells mostly share theirs. last becomes where it was found.
+template <typename Pens>
+std::size_t PenIndex(const Pens& pens, std::size_t count, const TermCell& cell, std::size_t& last) {
+  if (last < count && SamePen(pens[last], cell)) return last;
+  for (std::size_t at = 0; at < count; ++at)
+    if (SamePen(pens[at], cell)) return last = at;
+  return count;
 }
 
 // The terminal's byte for a VT100 line-drawing letter, from acsc's pairs; 0 where it has none.
@@ -67,8 +88,20 @@ TerminalWriter::TerminalWriter(const TerminalInfo& info)
       rmul == "\x1b[m" || rmul == "\x1b[0m" || rmul == caps_[Cap::sgr0])
     caps_[Cap::rmul].clear();
   if (RepeatTail(caps_[Cap::rep], 2).empty()) caps_[Cap::rep].clear();
+  // A return of another kind than CR would not go with the line feed after it.
+  if (caps_[Cap::cr] != "\r") caps_[Cap::cr].clear();
   bell_ = caps_[Cap::bel].empty() ? caps_[Cap::flash] : caps_[Cap::bel];
   insertBlank_ = caps_[Cap::ich1].empty() ? Filled(caps_[Cap::ich], 1) : caps_[Cap::ich1];
+  move_ = CapabilityForm::Of(caps_[Cap::cup]);
+  column_ = CapabilityForm::Of(caps_[Cap::hpa]);
+  row_ = CapabilityForm::Of(caps_[Cap::vpa]);
+  right_ = CapabilityForm::Of(caps_[Cap::cuf]);
+  left_ = CapabilityForm::Of(caps_[Cap::cub]);
+  up_ = CapabilityForm::Of(caps_[Cap::cuu]);
+  down_ = CapabilityForm::Of(caps_[Cap::cud]);
+  erase_ = CapabilityForm::Of(caps_[Cap::ech]);
+  if (!caps_[Cap::rep].empty())
+    repeatTail_ = CapabilityForm([repeat = caps_[Cap::rep]](int count, int) { return RepeatTail(repeat, count); });
   TakeGlyphs(info.charset);
 }
 
@@ -108,6 +141,7 @@ void TerminalWriter::Clear(int cols, int rows, int termCols, int termRows) {
   pen_ = TermCell{};
   const auto cells = static_cast<std::size_t>(cols * rows);
   want_.assign(cells, TermCell{});
+  rowChanged_.assign(static_cast<std::size_t>(rows), 1);
   if (caps_[Cap::clear].empty()) {
     // Without a way to clear, what the terminal shows is not known: every cell goes out.
     shown_.assign(cells, TermCell{-2, -2, 0, 0});
@@ -118,6 +152,7 @@ void TerminalWriter::Clear(int cols, int rows, int termCols, int termRows) {
     atRow_ = atCol_ = 0;
   }
   changed_ = true;
+  cellsSet_ = cols * rows;
 }
 
 void TerminalWriter::Flush(bool cursorVisible) {
@@ -126,9 +161,10 @@ void TerminalWriter::Flush(bool cursorVisible) {
     cursorVisible_ = 0;
   }
   if (changed_) {
-    for (int row = 0; row < rows_; ++row)
-      for (int col = 0; col < cols_;) col = Wanted(row, col) == Shown(row, col) ? col + 1 : Run(row, col);
+    Update();
+    std::fill(rowChanged_.begin(), rowChanged_.end(), 0);
     changed_ = false;
+    cellsSet_ = 0;
   }
   // The BIOS cursor position is not kept; a visible cursor stands at the top left. So does
   // the cursor of a terminal that cannot hide it, instead of where the last write ended.
@@ -140,8 +176,253 @@ void TerminalWriter::Flush(bool cursorVisible) {
   Write();
 }
 
+void TerminalWriter::Update() {
+  const auto changed = [this](int row) { return rowChanged_[static_cast<std::size_t>(row)] != 0; };
+  const auto rowByRow = [&] {
+    for (int row = 0; row < rows_; ++row)
+      if (changed(row)) UpdateRow(row);
+  };
+  // Too few cells set to be worth a clear or another order are sent as they come.
+  if (cellsSet_ < kFillWorthTrying) {
+    rowByRow();
+    return;
+  }
+  const Fill fill = FillOfChanges();
+  // Pen by pen differs from row by row only with more than one pen, and is not tried with many.
+  const bool penByPen = fill.pens > 1;
+  if (fill.cells == 0) {
+    if (penByPen)
+      Shortest(0, rows_, {rowByRow, [&] { UpdateByPen(rows_); }});
+    else
+      rowByRow();
+    return;
+  }
+  // Row by row: as it is, with the fill's columns cleared first, or the whole row.
+  const auto rowByRowCleared = [&] {
+    for (int row = 0; row < rows_; ++row) {
+      // A single changed blank is erased as well without a clear before it.
+      if (row < fill.top || row >= fill.bottom || fill.perRow[static_cast<std::size_t>(row)] < 2) {
+        if (changed(row)) UpdateRow(row);
+        continue;
+      }
+      const auto cleared = [&](int left, int right) {
+        return [this, &fill, row, left, right] {
+          ClearSpan(row, left, right, fill.look);
+          UpdateRow(row);
+        };
+      };
+      if (fill.left == 0 && fill.right == cols_)
+        Shortest(row, row + 1, {[&] { UpdateRow(row); }, cleared(0, cols_)});
+      else
+        Shortest(row, row + 1, {[&] { UpdateRow(row); }, cleared(fill.left, fill.right), cleared(0, cols_)});
+    }
+  };
+  // The erase to the end of the screen would reach beyond the managed area of a larger terminal.
+  if (caps_[Cap::ed].empty() || cols_ != termCols_ || rows_ != termRows_) {
+    if (penByPen)
+      Shortest(0, rows_, {rowByRowCleared, [&] { UpdateByPen(rows_); }});
+    else
+      rowByRowCleared();
+    return;
+  }
+  // With two pens or more, pen by pen (with the clear to the end of the screen or without)
+  // comes out shortest nearly always: row by row is tried only with one.
+  if (penByPen) {
+    Shortest(0, rows_, {[&] { UpdateByPen(rows_); }, [&] {
+                          ClearToEnd(fill.top, fill.look);
+                          UpdateByPen(fill.top);
+                        }});
+    return;
+  }
+  Shortest(0, rows_, {rowByRowCleared, [&] {
+                        for (int row = 0; row < fill.top; ++row)
+                          if (changed(row)) UpdateRow(row);
+                        ClearToEnd(fill.top, fill.look);
+                        for (int row = fill.top; row < rows_; ++row) UpdateRow(row);
+                      }});
+}
+
+
+void TerminalWriter::UpdateByPen(int clearedFrom) {
+  const auto looked = [&](int row) { return row >= clearedFrom || rowChanged_[static_cast<std::size_t>(row)] != 0; };
+  // The changed cells of every pen, in the order of the screen, and the pens in the order
+  // they come.
+  Pens pens;
+  std::size_t count = 0, last = 0;
+  // Every changed cell as its index times the number of pens, plus its pen; then the cells
+  // sorted by their pen in the order of the screen, those of pen p in [ends[p], stops[p]).
+  constexpr auto kPens = static_cast<int>(std::tuple_size_v<Pens>);
+  std::array<std::size_t, std::tuple_size_v<Pens>> ends{};
+  penCells_.clear();
+  for (int row = 0; row < rows_; ++row) {
+    if (!looked(row)) continue;
+    for (int col = 0; col < cols_; ++col) {
+      const TermCell& cell = Wanted(row, col);
+      if (cell == Shown(row, col)) continue;
+      std::size_t at = PenIndex(pens, count, cell, last);
+      if (at == count) {
+        if (count == pens.size()) {
+          // Too many pens: all goes row by row.
+          for (int each = 0; each < rows_; ++each)
+            if (looked(each)) UpdateRow(each);
+          return;
+        }
+        pens[count++] = cell;
+        last = at;
+      }
+      penCells_.push_back((row * cols_ + col) * kPens + static_cast<int>(at));
+      ++ends[at];
+    }
+  }
+  for (std::size_t at = 1; at < count; ++at) ends[at] += ends[at - 1];
+  const std::array<std::size_t, std::tuple_size_v<Pens>> stops = ends;
+  byPen_.resize(penCells_.size());
+  for (auto entry = penCells_.rbegin(); entry != penCells_.rend(); ++entry)
+    byPen_[--ends[static_cast<std::size_t>(*entry % kPens)]] = *entry / kPens;
+  // The pen the terminal has already goes first.
+  std::size_t first = 0;
+  while (first < count && !SamePen(pens[first], pen_)) ++first;
+  std::array<std::size_t, std::tuple_size_v<Pens>> order{};
+  std::size_t ordered = 0;
+  if (first < count) order[ordered++] = first;
+  for (std::size_t at = 0; at < count; ++at)
+    if (at != first) order[ordered++] = at;
+  for (std::size_t n = 0; n < ordered; ++n) {
+    for (std::size_t at = ends[order[n]]; at < stops[order[n]]; ++at) {
+      // A run sent before may have covered it.
+      const int row = byPen_[at] / cols_, col = byPen_[at] % cols_;
+      if (!(Wanted(row, col) == Shown(row, col))) Run(row, col);
+    }
+  }
+}
+
+void TerminalWriter::UpdateRow(int row) {
+  const TermCell* wanted = &Wanted(row, 0);
+  const TermCell* shown = &Shown(row, 0);
+  for (int col = 0; col < cols_;) col = wanted[col] == shown[col] ? col + 1 : Run(row, col);
+}
+
+TerminalWriter::Fill TerminalWriter::FillOfChanges() const {
+  std::array<std::pair<TermCell, int>, kFillLooks> looks{};
+  std::size_t counted = 0;
+  Pens pens;
+  std::size_t penCount = 0, lastPen = 0;
+  bool manyPens = false;
+  for (int row = 0; row < rows_; ++row) {
+    if (rowChanged_[static_cast<std::size_t>(row)] == 0) continue;
+    for (int col = 0; col < cols_; ++col) {
+      const TermCell& cell = Wanted(row, col);
+      if (cell == Shown(row, col)) continue;
+      if (!manyPens && PenIndex(pens, penCount, cell, lastPen) == penCount) {
+        manyPens = penCount == pens.size();
+        if (!manyPens) {
+          lastPen = penCount;
+          pens[penCount++] = cell;
+        }
+      }
+      if (cell.glyph != ' ' || !CanErase(cell)) continue;
+      std::size_t at = 0;
+      while (at < counted && !(looks[at].first == cell)) ++at;
+      if (at == counted) {
+        if (counted == looks.size()) continue;
+        looks[counted++] = {cell, 0};
+      }
+      ++looks[at].second;
+    }
+  }
+  Fill fill;
+  fill.pens = manyPens ? 0 : static_cast<int>(penCount);
+  const auto most = std::max_element(looks.begin(), looks.begin() + static_cast<std::ptrdiff_t>(counted),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (counted == 0 || most->second < kFillWorthTrying) return fill;
+  fill.look = most->first;
+  fill.cells = most->second;
+  fill.perRow.assign(static_cast<std::size_t>(rows_), 0);
+  fill.top = rows_;
+  fill.left = cols_;
+  for (int row = 0; row < rows_; ++row) {
+    if (rowChanged_[static_cast<std::size_t>(row)] == 0) continue;
+    for (int col = 0; col < cols_; ++col) {
+      if (!(Wanted(row, col) == fill.look) || Shown(row, col) == fill.look) continue;
+      ++fill.perRow[static_cast<std::size_t>(row)];
+      fill.top = std::min(fill.top, row);
+      fill.bottom = row + 1;
+      fill.left = std::min(fill.left, col);
+      fill.right = std::max(fill.right, col + 1);
+    }
+  }
+  return fill;
+}
+
+bool TerminalWriter::ClearSpan(int row, int left, int right, const TermCell& look) {
+  const bool toLineEnd = right == cols_ && cols_ == termCols_ && !caps_[Cap::el].empty();
+  if (!toLineEnd && erase_.Empty()) return false;
+  MoveTo(row, left);
+  Pen(look);
+  if (toLineEnd && (erase_.Empty() || caps_[Cap::el].size() <= erase_.Size(right - left)))
+    out_ += caps_[Cap::el];
+  else
+    erase_.AppendTo(out_, right - left);
+  plainSgrEnd_ = 0;
+  std::fill(shown_.begin() + row * cols_ + left, shown_.begin() + row * cols_ + right, look);
+  return true;
+}
+
+void TerminalWriter::ClearToEnd(int top, const TermCell& look) {
+  MoveTo(top, 0);
+  Pen(look);
+  out_ += caps_[Cap::ed];
+  plainSgrEnd_ = 0;
+  std::fill(shown_.begin() + top * cols_, shown_.end(), look);
+}
+
+void TerminalWriter::Shortest(int from, int to, std::initializer_list<std::function<void()>> ways) {
+  const std::size_t start = out_.size();
+  const Position before{pen_, atRow_, atCol_, plainSgrEnd_};
+  const auto first = shown_.begin() + from * cols_;
+  const auto last = shown_.begin() + to * cols_;
+  const std::vector<TermCell> shownBefore(first, last);
+  std::string best;
+  Position bestPosition = before;
+  std::vector<TermCell> bestShown;
+  std::size_t tried = 0;
+  std::size_t bestWay = 0;
+  for (const std::function<void()>& way : ways) {
+    if (tried > 0) {
+      out_.resize(start);
+      std::tie(pen_, atRow_, atCol_, plainSgrEnd_) = std::tie(before.pen, before.atRow, before.atCol, before.plainSgrEnd);
+      std::copy(shownBefore.begin(), shownBefore.end(), first);
+    }
+    way();
+    ++tried;
+    if (tried > 1 && out_.size() - start >= best.size()) continue;
+    bestWay = tried;
+    // The last way, when it is the shortest, stays as it is.
+    if (tried == ways.size()) return;
+    best.assign(out_, start);
+    bestPosition = Position{pen_, atRow_, atCol_, plainSgrEnd_};
+    bestShown.assign(first, last);
+  }
+  if (bestWay == tried) return;
+  out_.resize(start);
+  out_ += best;
+  std::tie(pen_, atRow_, atCol_, plainSgrEnd_) =
+      std::tie(bestPosition.pen, bestPosition.atRow, bestPosition.atCol, bestPosition.plainSgrEnd);
+  std::copy(bestShown.begin(), bestShown.end(), first);
+}
+
 int TerminalWriter::Run(int row, int col) {
   const TermCell cell = Wanted(row, col);
+  // A glyph of text, in the pen and at the place the terminal has already, short of the last
+  // column: written at once, as the rest would write it.
+  if (atRow_ == row && atCol_ == col && col + 1 < termCols_ && col + 1 < cols_ && cell.glyph != ' ' &&
+      SamePen(cell, pen_) && !(Wanted(row, col + 1) == cell)) {
+    out_ += Glyph(cell.glyph);
+    Shown(row, col) = cell;
+    atCol_ = col + 1;
+    plainSgrEnd_ = 0;
+    return col + 1;
+  }
   int end = col + 1;
   while (end < cols_ && Wanted(row, end) == cell) ++end;
   const bool toLineEnd = end == cols_ && cols_ == termCols_;
@@ -158,18 +439,20 @@ int TerminalWriter::EraseRun(int row, int col, int end, bool toLineEnd) {
   const TermCell& cell = Wanted(row, col);
   if (cell.glyph != ' ' || !CanErase(cell)) return col;
   const int count = end - col;
-  const std::string erase = Filled(caps_[Cap::ech], count);
-  const std::size_t written = Glyph(cell.glyph).size() * static_cast<std::size_t>(count);
+  std::size_t erase = erase_.Empty() ? kNoWay : erase_.Size(count);
+  // Erasing leaves the cursor where it is, writing puts it after the run, where the next
+  // cell to be sent may follow at once.
+  if (erase != kNoWay && end < cols_ && !(Wanted(row, end) == Shown(row, end)))
+    erase += RouteTo(row, col, row, end).size;
+  const std::size_t written = GlyphsSize(cell.glyph, count);
   const std::string& eraseLine = caps_[Cap::el];
-  if (toLineEnd && !eraseLine.empty() &&
-      eraseLine.size() <= std::min(written, erase.empty() ? written : erase.size())) {
+  if (toLineEnd && !eraseLine.empty() && eraseLine.size() <= std::min(written, erase)) {
     out_ += eraseLine;
     std::fill(shown_.begin() + row * cols_ + col, shown_.begin() + (row + 1) * cols_, cell);
     return cols_;
   }
-  if (erase.empty() || erase.size() >= written) return col;
-  // Erasing leaves the cursor where it is.
-  out_ += erase;
+  if (erase >= written) return col;
+  erase_.AppendTo(out_, count);
   std::fill_n(shown_.begin() + row * cols_ + col, count, cell);
   return end;
 }
@@ -211,16 +494,25 @@ void TerminalWriter::WriteGlyphs(std::uint8_t code, int count) {
     return;
   }
   const std::string_view glyph = Glyph(code);
-  // Only an ASCII glyph is repeated: tmux and other terminals that take xterm's entry repeat
-  // nothing else, and would leave the rest of the run as it was.
-  const bool repeatable = !caps_[Cap::rep].empty() && count > 1 && glyph.size() == 1;
-  const std::string repeat = repeatable ? RepeatTail(caps_[Cap::rep], count) : std::string();
-  if (!repeat.empty() && glyph.size() + repeat.size() < glyph.size() * static_cast<std::size_t>(count)) {
+  if (Repeated(glyph, count)) {
     out_ += glyph;
-    out_ += repeat;
+    repeatTail_.AppendTo(out_, count);
     return;
   }
   for (int i = 0; i < count; ++i) out_ += glyph;
+}
+
+bool TerminalWriter::Repeated(std::string_view glyph, int count) const {
+  // Only an ASCII glyph is repeated: tmux and other terminals that take xterm's entry repeat
+  // nothing else, and would leave the rest of the run as it was.
+  return !repeatTail_.Empty() && count > 1 && glyph.size() == 1 &&
+         1 + repeatTail_.Size(count) < static_cast<std::size_t>(count);
+}
+
+std::size_t TerminalWriter::GlyphsSize(std::uint8_t code, int count) const {
+  if (lineDrawn_[code] != '\0') return caps_[Cap::smacs].size() + static_cast<std::size_t>(count) + caps_[Cap::rmacs].size();
+  const std::string_view glyph = Glyph(code);
+  return Repeated(glyph, count) ? 1 + repeatTail_.Size(count) : glyph.size() * static_cast<std::size_t>(count);
 }
 
 bool TerminalWriter::CanErase(const TermCell& cell) const {
@@ -283,29 +575,94 @@ void TerminalWriter::Attribute(std::string_view sequence) {
 
 void TerminalWriter::MoveTo(int row, int col) {
   if (atRow_ == row && atCol_ == col) return;
-  std::string best = Filled(caps_[Cap::cup], row, col);
-  if (atRow_ == row && atCol_ >= 0) {
-    const auto consider = [&best](std::string way) {
-      if (!way.empty() && way.size() < best.size()) best = std::move(way);
-    };
-    consider(Filled(caps_[Cap::hpa], col));
-    if (col > atCol_) consider(Filled(caps_[Cap::cuf], col - atCol_));
-    // The cells on the way written again, when they are shown in the current attributes.
-    std::string again;
-    for (int c = atCol_; c < col && again.size() < best.size(); ++c) {
-      const TermCell& shown = Shown(row, c);
-      if (shown.fg != pen_.fg || shown.bg != pen_.bg || shown.attrs != pen_.attrs) {
-        again.clear();
+  const Route route = RouteTo(atRow_, atCol_, row, col);
+  if (!route.relative) {
+    if (route.home)
+      out_ += caps_[Cap::home];
+    else
+      move_.AppendTo(out_, row, col);
+  } else {
+    switch (route.vertical) {
+      case Vertical::None: break;
+      case Vertical::Row: row_.AppendTo(out_, row); break;
+      case Vertical::Down: down_.AppendTo(out_, row - atRow_); break;
+      case Vertical::Up: up_.AppendTo(out_, atRow_ - row); break;
+      case Vertical::NextLine:
+        out_ += "\r\n";
+        atCol_ = 0;
         break;
-      }
-      again += Glyph(shown.glyph);
     }
-    if (col > atCol_) consider(std::move(again));
+    MoveHorizontally(route.horizontal, row, atCol_, col);
   }
-  out_ += best;
   plainSgrEnd_ = 0;
   atRow_ = row;
   atCol_ = col;
+}
+
+TerminalWriter::Route TerminalWriter::RouteTo(int fromRow, int fromCol, int row, int col) const {
+  Route best{move_.Size(row, col), false, false, Vertical::None, Horizontal::None};
+  if (fromRow == row && fromCol == col) return Route{0, false, true, Vertical::None, Horizontal::None};
+  if (row == 0 && col == 0 && !caps_[Cap::home].empty() && caps_[Cap::home].size() < best.size) best = Route{caps_[Cap::home].size(), true, false};
+  if (fromRow < 0 || fromCol < 0) return best;
+  const auto consider = [&](Vertical vertical, std::size_t verticalSize, int from) {
+    if (verticalSize >= best.size) return;
+    for (const Horizontal way : {Horizontal::None, Horizontal::Column, Horizontal::Right, Horizontal::Left,
+                                 Horizontal::Backspaces, Horizontal::Return, Horizontal::Again}) {
+      const std::size_t size = HorizontalSize(way, row, from, col, best.size - verticalSize);
+      if (size != kNoWay && verticalSize + size < best.size) best = Route{verticalSize + size, false, true, vertical, way};
+    }
+  };
+  if (row == fromRow) consider(Vertical::None, 0, fromCol);
+  if (row != fromRow && !row_.Empty()) consider(Vertical::Row, row_.Size(row), fromCol);
+  if (row > fromRow && !down_.Empty()) consider(Vertical::Down, down_.Size(row - fromRow), fromCol);
+  if (row < fromRow && !up_.Empty()) consider(Vertical::Up, up_.Size(fromRow - row), fromCol);
+  // CR LF ends at the start of the next line also where the terminal's output adds a CR.
+  if (row == fromRow + 1 && !caps_[Cap::cr].empty()) consider(Vertical::NextLine, 2, 0);
+  return best;
+}
+
+std::size_t TerminalWriter::HorizontalSize(Horizontal way, int row, int from, int col, std::size_t limit) const {
+  switch (way) {
+    case Horizontal::None: return from == col ? 0 : kNoWay;
+    case Horizontal::Column: return column_.Empty() ? kNoWay : column_.Size(col);
+    case Horizontal::Right: return col > from && !right_.Empty() ? right_.Size(col - from) : kNoWay;
+    case Horizontal::Left: return col < from && !left_.Empty() ? left_.Size(from - col) : kNoWay;
+    case Horizontal::Backspaces:
+      return col < from && from - col <= kMostBackspaces && !caps_[Cap::cub1].empty()
+                 ? caps_[Cap::cub1].size() * static_cast<std::size_t>(from - col)
+                 : kNoWay;
+    case Horizontal::Return: return col == 0 && !caps_[Cap::cr].empty() ? caps_[Cap::cr].size() : kNoWay;
+    case Horizontal::Again: return col > from ? AgainSize(row, from, col, limit) : kNoWay;
+  }
+  return kNoWay;
+}
+
+void TerminalWriter::MoveHorizontally(Horizontal way, int row, int from, int col) {
+  switch (way) {
+    case Horizontal::None: break;
+    case Horizontal::Column: column_.AppendTo(out_, col); break;
+    case Horizontal::Right: right_.AppendTo(out_, col - from); break;
+    case Horizontal::Left: left_.AppendTo(out_, from - col); break;
+    case Horizontal::Backspaces:
+      for (int i = col; i < from; ++i) out_ += caps_[Cap::cub1];
+      break;
+    case Horizontal::Return: out_ += caps_[Cap::cr]; break;
+    case Horizontal::Again:
+      // The cells on the way written again, as they are shown in the current attributes.
+      for (int c = from; c < col; ++c) out_ += Glyph(Shown(row, c).glyph);
+      break;
+  }
+}
+
+std::size_t TerminalWriter::AgainSize(int row, int from, int to, std::size_t limit) const {
+  std::size_t size = 0;
+  for (int c = from; c < to; ++c) {
+    const TermCell& shown = Shown(row, c);
+    if (shown.fg != pen_.fg || shown.bg != pen_.bg || shown.attrs != pen_.attrs) return kNoWay;
+    size += Glyph(shown.glyph).size();
+    if (size >= limit) return kNoWay;
+  }
+  return size;
 }
 
 void TerminalWriter::Bell() {

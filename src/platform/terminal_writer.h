@@ -5,10 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/capability_form.h"
 #include "platform/terminal_info.h"
 
 namespace platform {
@@ -51,10 +54,14 @@ class TerminalWriter {
     TermCell& wanted = want_[static_cast<std::size_t>(row * cols_ + col)];
     if (wanted == cell) return;
     wanted = cell;
+    rowChanged_[static_cast<std::size_t>(row)] = 1;
+    ++cellsSet_;
     changed_ = true;
   }
   // Sends the cells that differ from what the terminal shows and the cursor (shown at the top
-  // left, or hidden), all in one write; nothing at all when nothing differs.
+  // left, or hidden), all in one write; nothing at all when nothing differs. Where most of the
+  // changed cells become blanks of one look, their area may first be cleared in it, when that
+  // comes out shorter.
   void Flush(bool cursorVisible);
   void Bell();
   // Leaves full-screen use: the cursor to the bottom left, that line blanked in the default
@@ -62,14 +69,63 @@ class TerminalWriter {
   void Leave();
 
  private:
+  // The blank look most changed cells want (where the terminal can erase in it), how many
+  // want it, their rows and columns, and their number per row.
+  struct Fill {
+    TermCell look;
+    int cells = 0;
+    int top = 0, bottom = 0, left = 0, right = 0;  // bottom and right exclusive
+    std::vector<int> perRow;
+    int pens = 0;  // of all changed cells; 0 where more than Pens holds
+  };
+  // What moving and writing changes besides the cells.
+  struct Position {
+    TermCell pen;
+    int atRow, atCol;
+    std::size_t plainSgrEnd;
+  };
+  // The vertical and horizontal part of a cursor move.
+  enum class Vertical { None, Row, Down, Up, NextLine };
+  enum class Horizontal { None, Column, Right, Left, Backspaces, Return, Again };
+  // The shortest way to a cell, and its bytes.
+  struct Route {
+    std::size_t size = 0;
+    bool home = false, relative = false;
+    Vertical vertical = Vertical::None;
+    Horizontal horizontal = Horizontal::None;
+  };
+
   // The glyph of every code in the description's character set: its own bytes, the
   // terminal's line drawing, or an ASCII stand-in.
   void TakeGlyphs(const std::string& charset);
   void Write();
+  // Sends the changed rows, cleared first in the fill where that is shorter.
+  void Update();
+  void UpdateRow(int row);
+  // Sends the changed rows, and all from clearedFrom down, pen by pen: every cell of one
+  // look of colours and attributes, then those of the next, so that each pen is entered once.
+  void UpdateByPen(int clearedFrom);
+  // The pens of an update sent pen by pen: an update in more is sent row by row.
+  using Pens = std::array<TermCell, 12>;
+  Fill FillOfChanges() const;
+  // Erases [left, right) of row in look; false where the terminal has no erase for it.
+  bool ClearSpan(int row, int left, int right, const TermCell& look);
+  // Erases from the start of row top to the end of the screen in look.
+  void ClearToEnd(int top, const TermCell& look);
+  // Sends rows [from, to) each of these ways in turn and keeps the shortest.
+  void Shortest(int from, int to, std::initializer_list<std::function<void()>> ways);
   void Pen(const TermCell& cell);
   void Attribute(std::string_view sequence);
   void Colour(std::int32_t colour, bool foreground);
   void MoveTo(int row, int col);
+  // The shortest way from (fromRow, fromCol), -1 where not known, to (row, col).
+  Route RouteTo(int fromRow, int fromCol, int row, int col) const;
+  // The bytes of a horizontal move in row from column from to col.
+  std::size_t HorizontalSize(Horizontal way, int row, int from, int col, std::size_t limit) const;
+  void MoveHorizontally(Horizontal way, int row, int from, int col);
+  // The bytes of the cells [from, to) of row written again, where they are shown in the pen's
+  // look; more than limit where they are not or are longer.
+  std::size_t AgainSize(int row, int from, int to, std::size_t limit) const;
   // Sends the run of cells equal to the changed one at col, up to the last changed one among
   // them; returns the column after it.
   int Run(int row, int col);
@@ -85,15 +141,21 @@ class TerminalWriter {
   void PutLastCell(int row, const TermCell& cell);
   // The glyph count times, repeated by the terminal where that is shorter.
   void WriteGlyphs(std::uint8_t code, int count);
+  // The bytes of WriteGlyphs, and whether it has the terminal repeat an ASCII glyph.
+  std::size_t GlyphsSize(std::uint8_t code, int count) const;
+  bool Repeated(std::string_view glyph, int count) const;
   bool CanErase(const TermCell& cell) const;
   std::string_view Glyph(std::uint8_t code) const { return glyphs_[code]; }
   TermCell& Shown(int row, int col) { return shown_[static_cast<std::size_t>(row * cols_ + col)]; }
+  const TermCell& Shown(int row, int col) const { return shown_[static_cast<std::size_t>(row * cols_ + col)]; }
   const TermCell& Wanted(int row, int col) const { return want_[static_cast<std::size_t>(row * cols_ + col)]; }
 
   ColourDepth depth_ = ColourDepth::None;
-  // The description's capabilities; rmul and rep emptied where they cannot be used as meant.
+  // The description's capabilities; rmul, rep and cr emptied where they cannot be used as meant.
   TerminalCapabilities caps_;
   std::string enter_, leave_, bell_, insertBlank_;
+  // Parametrised capabilities, taken apart once; empty where the terminal has none.
+  CapabilityForm move_, column_, row_, right_, left_, up_, down_, erase_, repeatTail_;
   std::array<std::string, 256> foregrounds_, backgrounds_;
   std::array<std::string, 256> glyphs_;
   // The line-drawing byte a code is drawn with between smacs and rmacs; 0 where it is not.
@@ -103,10 +165,13 @@ class TerminalWriter {
 
   int cols_ = 0, rows_ = 0, termCols_ = 0, termRows_ = 0;
   std::vector<TermCell> want_, shown_;
+  std::vector<char> rowChanged_;  // rows with cells set since the last flush
+  std::vector<int> penCells_, byPen_;  // of UpdateByPen, kept for their room
   TermCell pen_;
   int atRow_ = -1, atCol_ = -1;  // where the cursor is; -1 when not known
   int cursorVisible_ = -1;       // -1 when not known
   bool changed_ = false;         // cells were set since the last flush
+  int cellsSet_ = 0;             // how often a cell was set to another look since then
   std::size_t plainSgrEnd_ = 0;  // out_ ends with a plain SGR sequence when its size is this
   std::string out_;
 };

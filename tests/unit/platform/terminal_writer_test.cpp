@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vterm.h>
 
 #define NCURSES_NOMACROS 1
 #include <curses.h>
@@ -14,6 +15,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp437.h"
 
 namespace {
 
@@ -106,7 +111,7 @@ TEST_F(TerminalWriterTest, WhatTheTerminalShowsAlreadyIsNotSentAgain) {
               writer_->Flush(false);
             }),
             "");
-  EXPECT_EQ(Sent([&] { writer_->Flush(true); }), Xterm("cup", 0, 0) + Xterm("cnorm"))
+  EXPECT_EQ(Sent([&] { writer_->Flush(true); }), Xterm("home") + Xterm("cnorm"))
       << "the cursor shown at the top left";
   EXPECT_EQ(Sent([&] { writer_->Flush(true); }), "");
 }
@@ -136,7 +141,7 @@ TEST_F(TerminalWriterTest, ColoursChangeInOneSequenceOnlyWhereTheyDiffer) {
       writer_->Set(0, 1, c.next);
       writer_->Flush(false);
     });
-    EXPECT_EQ(sent, Xterm("cup", 0, 0) + "X" + c.sent) << c.sent;
+    EXPECT_EQ(sent, Xterm("home") + "X" + c.sent) << c.sent;
   }
 }
 
@@ -154,8 +159,7 @@ TEST_F(TerminalWriterTest, DirectColourEntriesTakeColoursAsTheirValues) {
     writer_->Set(0, 1, TermCell{brown.fg, brown.bg, 'B', 0});
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, FromTerminfo("xterm-direct", "cup", 0, 0) + "X" +
-                      FromTerminfo("xterm-direct", "setaf", 0xAA5500) +
+  EXPECT_EQ(sent, FromTerminfo("xterm-direct", "home") + "X" + FromTerminfo("xterm-direct", "setaf", 0xAA5500) +
                       FromTerminfo("xterm-direct", "setab", 8) + "B");
 }
 
@@ -187,7 +191,7 @@ TEST_F(TerminalWriterTest, GlyphsGoOutInTheLocalesSet) {
     writer_->Set(4, 0, TermCell{231, 34, 0xDB, 0});  // █
     writer_->Flush(false);
   });
-  EXPECT_EQ(block, xterm("cup", 4, 0) + xterm("rev") + " ");
+  EXPECT_EQ(block, xterm("vpa", 4) + xterm("cr") + xterm("rev") + " ");
 }
 
 // A cursor that cannot be hidden stands at the top left, where a visible one would, not after
@@ -202,7 +206,7 @@ TEST_F(TerminalWriterTest, ACursorThatCannotBeHiddenIsParkedAtTheTopLeft) {
       writer_->Set(10, 40, TermCell{7, 0, 'B', 0});
       writer_->Flush(false);
     });
-    const std::string park = FromTerminfo(term, "cup", 0, 0);
+    const std::string park = FromTerminfo(term, "home");
     EXPECT_EQ(sent.ends_with("B" + park), !hides) << term;
     EXPECT_EQ(Sent([&] { writer_->Flush(false); }), "") << term << ": nothing more when nothing changed";
   }
@@ -216,8 +220,8 @@ TEST_F(TerminalWriterTest, RunsAreRepeatedOrErasedWhereThatIsShorter) {
     for (int col = 0; col < 20; ++col) writer_->Set(3, col, TermCell{231, 34, ' ', 0});
     writer_->Flush(false);
   });
-  EXPECT_EQ(sent, Xterm("cup", 2, 10) + Xterm("rep", '=', 20) + Xterm("hpa", 40) + Xterm("el") +
-                      Xterm("cup", 3, 0) + Xterm("ech", 20));
+  EXPECT_EQ(sent, Xterm("cup", 2, 10) + Xterm("rep", '=', 20) + Xterm("hpa", 40) + Xterm("el") + Xterm("cr") +
+                      Xterm("cud1") + Xterm("ech", 20));
 }
 
 // tmux, among others, repeats only ASCII characters; a run of another glyph is written out.
@@ -253,8 +257,8 @@ TEST_F(TerminalWriterTest, BottomRightCellOfATerminalThatWrapsAtOnceIsPushedInto
   });
   const auto ansi = [](const char* name, auto... args) { return FromTerminfo("ansi", name, args...); };
   // ansi cannot hide its cursor: it is parked at the top left after the write.
-  EXPECT_EQ(sent, ansi("cup", 24, 79) + ansi("setab", 4) + ansi("hpa", 78) + "Z" + ansi("hpa", 78) +
-                      ansi("ich", 1) + ansi("setab", 0) + "A" + ansi("cup", 0, 0));
+  EXPECT_EQ(sent, ansi("cup", 24, 79) + ansi("setab", 4) + ansi("cub1") + "Z" + ansi("cub1") + ansi("ich", 1) +
+                      ansi("setab", 0) + "A" + ansi("home"));
 }
 
 TEST_F(TerminalWriterTest, LeavingBlanksTheBottomLineInTheDefaultColours) {
@@ -271,6 +275,153 @@ TEST_F(TerminalWriterTest, ClearingStartsFromTheDefaultColours) {
     writer_->Flush(false);
   });
   EXPECT_EQ(sent, Xterm("sgr0") + Xterm("clear") + Xterm("civis"));
+}
+
+// What a terminal shows after the bytes it was sent, as libvterm models it: an xterm that
+// erases in the current background colour.
+class ModelTerminal {
+ public:
+  ModelTerminal(int cols, int rows) : vt_(vterm_new(rows, cols)) {
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_reset(screen_, 1);
+  }
+  ~ModelTerminal() { vterm_free(vt_); }
+  ModelTerminal(const ModelTerminal&) = delete;
+  ModelTerminal& operator=(const ModelTerminal&) = delete;
+
+  void Feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+  // The cell as a TermCell of palette numbers (-1 the default colour).
+  TermCell At(int row, int col) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+    const auto colour = [](const VTermColor& c, bool fg) {
+      if (fg ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
+      return VTERM_COLOR_IS_INDEXED(&c) ? static_cast<int>(c.indexed.idx) : -2;
+    };
+    TermCell seen{colour(cell.fg, true), colour(cell.bg, false), '?', 0};
+    const char32_t ch = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
+    for (int code = 0; code < 256; ++code) {
+      const std::string glyph = platform::GlyphUtf8(static_cast<unsigned char>(code));
+      std::size_t pos = 0;
+      if (platform::DecodeUtf8(glyph, pos) == ch && code != 0) {
+        seen.glyph = static_cast<std::uint8_t>(code);
+        break;
+      }
+    }
+    if (cell.attrs.bold) seen.attrs |= platform::kAttrBold;
+    return seen;
+  }
+
+ private:
+  VTerm* vt_;
+  VTermScreen* screen_;
+};
+
+// The erases (ECH, EL, ED) among bytes.
+std::size_t Erases(std::string_view bytes) {
+  std::size_t erases = 0;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos; at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end != std::string_view::npos && std::string_view("XKJ").find(bytes[end]) != std::string_view::npos) ++erases;
+  }
+  return erases;
+}
+
+// A screen of the learning kind in background bg: a title, a frame with text in it, a status
+// line; optionally a menu over it.
+TermCell LearningCell(int row, int col, int bg, bool menu) {
+  const std::string_view title = "Lernen (der Reihe nach):", line = "Die richtige Antwort war:";
+  const std::string_view item = "<1> Lernstoff eingeben", status = "F1 Hilfe";
+  if (menu && row >= 9 && row < 19 && col >= 28 && col < 54) {
+    if (row == 9 || row == 18 || col == 28 || col == 53) return {15, 21, 0xDB, platform::kAttrBold};
+    if (row == 11 && col >= 30 && col - 30 < static_cast<int>(item.size()))
+      return {15, 21, static_cast<std::uint8_t>(item[static_cast<std::size_t>(col - 30)]), platform::kAttrBold};
+    return {15, 21, ' ', platform::kAttrBold};
+  }
+  if (row == 24) {
+    const bool text = col < static_cast<int>(status.size());
+    return {231, 16, text ? static_cast<std::uint8_t>(status[static_cast<std::size_t>(col)]) : std::uint8_t{' '}, 0};
+  }
+  if (row >= 4 && row < 8 && col >= 6 && col < 66) {
+    if (row == 4 || col == 6 || col == 65) return {16, bg, 0xDB, 0};
+    if (row == 5 && col >= 8 && col - 8 < static_cast<int>(line.size()))
+      return {16, 248, static_cast<std::uint8_t>(line[static_cast<std::size_t>(col - 8)]), 0};
+    return {16, 248, ' ', 0};
+  }
+  if (row == 2 && col >= 20 && col - 20 < static_cast<int>(title.size()))
+    return {231, bg, static_cast<std::uint8_t>(title[static_cast<std::size_t>(col - 20)]), 0};
+  return {231, bg, ' ', 0};
+}
+
+// Screens that change the look of many blanks: a new colour scheme, a menu opening and
+// closing, the lower half in another colour. Whether the terminal erases in colour or not and
+// whatever way the writer chooses, the terminal must show exactly the wanted cells, and
+// nothing outside the managed area; without erasing in colour no erase may be sent where the
+// pen has a background colour, and with it the change must come out no longer, and shorter
+// where blanks of other colours are to be cleared.
+TEST_F(TerminalWriterTest, BlanksChangingColourEndAsWantedWhateverTheTerminalErases) {
+  using Screen = std::function<TermCell(int, int)>;
+  struct Change {
+    const char* name;
+    Screen from, to;
+    bool clearPays;  // the blanks' new colour lies on blanks of other colours
+  };
+  const auto scheme = [](int bg, bool menu = false) -> Screen {
+    return [bg, menu](int row, int col) { return LearningCell(row, col, bg, menu); };
+  };
+  const Change changes[] = {
+      {"a new colour scheme", scheme(34), scheme(124), true},
+      {"a menu opening", scheme(34), scheme(34, true), false},
+      {"a menu closing", scheme(127, true), scheme(127), true},
+      {"the lower half in another colour", scheme(34),
+       [](int row, int col) { return LearningCell(row, col, row >= 12 ? 124 : 34, false); }, true},
+  };
+  struct Terminal {
+    const char* name;
+    bool eraseInColour;
+    int cols, rows;
+  };
+  const Terminal terminals[] = {{"with colour erase", true, 80, 25},
+                                {"without colour erase", false, 80, 25},
+                                {"larger, with colour erase", true, 100, 30}};
+  for (const Change& change : changes) {
+    std::size_t sentWith = 0, sentWithout = 0;
+    for (const Terminal& terminal : terminals) {
+      writer_ = WriterFor("xterm-256color", [&](platform::TerminalInfo& info) {
+        info.caps.eraseInColour = terminal.eraseInColour;
+      });
+      ModelTerminal model(terminal.cols, terminal.rows);
+      const auto draw = [&](const Screen& screen) {
+        return Sent([&] {
+          for (int row = 0; row < 25; ++row)
+            for (int col = 0; col < 80; ++col) writer_->Set(row, col, screen(row, col));
+          writer_->Flush(false);
+        });
+      };
+      model.Feed(Sent([&] { writer_->Clear(80, 25, terminal.cols, terminal.rows); }));
+      model.Feed(draw(change.from));
+      const std::string sent = draw(change.to);
+      model.Feed(sent);
+      const std::string context = std::string(change.name) + ", " + terminal.name;
+      for (int row = 0; row < terminal.rows; ++row)
+        for (int col = 0; col < terminal.cols; ++col) {
+          const TermCell wanted = row < 25 && col < 80 ? change.to(row, col) : TermCell{};
+          ASSERT_EQ(model.At(row, col), wanted) << context << ": row " << row << ", column " << col;
+        }
+      if (!terminal.eraseInColour) {
+        // Every cell of these screens has a background colour.
+        EXPECT_EQ(Erases(sent), 0U) << context;
+        sentWithout = sent.size();
+      } else if (terminal.cols == 80) {
+        sentWith = sent.size();
+      }
+    }
+    if (change.clearPays)
+      EXPECT_LT(sentWith, sentWithout) << change.name;
+    else
+      EXPECT_LE(sentWith, sentWithout) << change.name;
+  }
 }
 
 }  // namespace
