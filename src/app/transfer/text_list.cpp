@@ -114,10 +114,26 @@ std::string ReadHeader(std::string_view text, AnkiHeader& header) {
   return "";
 }
 
-// Tab, else semicolons, else commas, as a spreadsheet's first line shows them.
-char DetectedSeparator(std::string_view firstLine) {
-  for (const char separator : {'\t', ';', ','})
-    if (firstLine.find(separator) != std::string_view::npos) return separator;
+// Tab, else semicolons, else commas, as a spreadsheet's first line shows them outside its quoted
+// cells: a label "Wort; Artikel" in a comma's list names no semicolon's list.
+char DetectedSeparator(std::string_view text) {
+  constexpr std::string_view kCandidates = "\t;,";
+  std::string seen;
+  bool cellStarts = true;
+  for (std::size_t at = 0; at < text.size() && text[at] != '\r' && text[at] != '\n';) {
+    if (cellStarts && text[at] == '"') {
+      if (const std::optional<std::size_t> end = QuotedCellEnd(text, at, kCandidates)) {
+        at = *end;
+        cellStarts = false;
+        continue;
+      }
+    }
+    const char c = text[at++];
+    cellStarts = kCandidates.find(c) != std::string_view::npos;
+    if (cellStarts) seen += c;
+  }
+  for (const char separator : kCandidates)
+    if (seen.find(separator) != std::string::npos) return separator;
   return '\t';
 }
 
@@ -140,7 +156,7 @@ std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const L
   if (!problem.empty()) return problem;
   const std::string_view body = utf8.substr(header.length);
   const char separator = header.separator.value_or(
-      DetectedSeparator(header.columns ? *header.columns : body.substr(0, LineEnd(body, 0))));
+      DetectedSeparator(header.columns ? *header.columns : body));
   std::vector<ListRow> rows = SplitRows(body, separator, static_cast<int>(header.lines) + 1);
 
   CardTable table;

@@ -64,6 +64,10 @@ TEST(TextList, SeparatorIsTabElseSemicolonElseComma) {
       {"A\tB\nx;y\tz\n", {{"A", "B"}, {{"x;y", "z"}}, {2}}},
       {"Deutsch;Französisch\nja, gern;oui\n", {{"Deutsch", "Französisch"}, {{"ja, gern", "oui"}}, {2}}},
       {"A,B\n\"x, y\",z\n", {{"A", "B"}, {{"x, y", "z"}}, {2}}},
+      // Separators inside the first line's quoted cells do not count, in any line of the cell.
+      {"\"Wort; Artikel\",B\nx,y\n", {{"Wort; Artikel", "B"}, {{"x", "y"}}, {2}}},
+      {"\"Wort\tArt\nzwei\",B\nx,y\n", {{"Wort\tArt zwei", "B"}, {{"x", "y"}}, {3}}},
+      {"\"A\" sagt;B\nx;y\n", {{"\"A\" sagt", "B"}, {{"x", "y"}}, {2}}},
       // Empty lines are passed over, empty cells at a line's end make no column.
       {"A;B;\r\n\r\nx;y;;\r\n", {{"A", "B"}, {{"x", "y"}}, {3}}},
   };
