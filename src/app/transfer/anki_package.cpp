@@ -121,6 +121,7 @@ std::variant<CardTable, std::string> CardsOf(const AnkiCollection& collection) {
   CardTable table;
   table.html = true;
   table.place = "Notiz";
+  table.places = "Notizen";
   const std::size_t width = std::min(chosen->fields.size(), kMaxFields);
   table.labels.assign(chosen->fields.begin(), chosen->fields.begin() + static_cast<std::ptrdiff_t>(width));
   NoteLeftOut(collection, counts, *chosen, table);

@@ -117,6 +117,8 @@ std::string InQuotes(std::string_view text) { return "„" + std::string(text) +
 ImportedSets MakeLearningSets(const CardTable& table, bool split) {
   ImportedSets sets;
   sets.cases = table.notes;
+  sets.blankPlaces[0] = table.place;
+  sets.blankPlaces[1] = table.places;
   const bool named = !table.labels.empty();
   if (!named &&
       std::any_of(table.cards.begin(), table.cards.end(),
@@ -166,7 +168,8 @@ std::vector<std::string> ImportReport(const ImportedSets& sets, const std::strin
   std::vector<std::string> parts;
   if (sets.changedTexts > 0) parts.push_back(Counted(sets.changedTexts, "Text geändert", "Texte geändert"));
   if (sets.blankQuestions > 0)
-    parts.push_back(Counted(sets.blankQuestions, "leere Zeile übergangen", "leere Zeilen übergangen"));
+    parts.push_back(Counted(sets.blankQuestions, "leere " + sets.blankPlaces[0] + " übergangen",
+                            "leere " + sets.blankPlaces[1] + " übergangen"));
   const int notes = static_cast<int>(sets.cases.size()) - sets.changedTexts - sets.blankQuestions;
   if (notes > 0) parts.push_back(Counted(notes, "Hinweis", "Hinweise"));
   std::string summary = source + ": ";

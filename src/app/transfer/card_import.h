@@ -17,6 +17,7 @@ struct ImportedSets {
   std::vector<int> questions;      // each file's number of questions
   int changedTexts = 0;
   int blankQuestions = 0;
+  std::string blankPlaces[2] = {"Zeile", "Zeilen"};  // what a blank question was, one and many
   // The reader's notes, then each change and omission ("Zeile 4: „le cœur“ wird „le coeur“").
   std::vector<std::string> cases;
 };

@@ -92,6 +92,13 @@ TEST(CardImport, CutsBlankRowsAndLabelsAreTold) {
                                                      "Zeile 2: „hippopotamus“ wird „hippopot“"}));
   EXPECT_EQ(ImportReport(MakeLearningSets(TableOf({"A", "B"}, {{"x", "y"}}), false), "x"),
             std::vector<std::string>{});
+
+  // A package's blank note is counted as a note, not as a line the package does not have.
+  CardTable notes = TableOf({"A", "B"}, {{"x", "y"}, {"", ""}});
+  notes.place = "Notiz";
+  notes.places = "Notizen";
+  EXPECT_EQ(ImportReport(MakeLearningSets(notes, false), "deck.apkg"),
+            (std::vector<std::string>{"deck.apkg: 1 leere Notiz übergangen:", "  Notiz 3 ist leer und wird übergangen."}));
 }
 
 // A set's own export keeps its blank questions, so that it makes the same file again.
