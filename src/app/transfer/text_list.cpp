@@ -188,6 +188,10 @@ std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const L
     }
     table.cards.push_back({row.line, std::move(row.cells)});
   }
+  // A list that names its own labels may hold no question (a set's export of an empty set);
+  // one without them holding none is the wrong file, not an empty set.
+  if (table.cards.empty() && (options.labels || table.labels.empty()))
+    return std::string("die Wortliste enthält keine Fragen.");
   return table;
 }
 

@@ -124,6 +124,15 @@ TEST(TextList, OptionsNameTheFields) {
   labels.html = true;
   EXPECT_EQ(ReadOf("Hund\tdog\n", labels), (Read{{"Deutsch", "Englisch"}, {{"Hund", "dog"}}, {1}, true}));
   EXPECT_EQ(ReadOf("Hund\tdog\tBello\n", labels), (Read{{}, {}, {}, false, {"Zeile 1 hat 3 Spalten, --labels nennt nur 2."}}));
+
+  // Without a label line of its own, an empty list is the wrong file, not an empty set; with
+  // one it is a set's export of an empty set.
+  const Read empty{{}, {}, {}, false, {"die Wortliste enthält keine Fragen."}};
+  EXPECT_EQ(ReadOf("", noHeader), empty);
+  EXPECT_EQ(ReadOf("\r\n\n", labels), empty);
+  EXPECT_EQ(ReadOf("#separator:tab\n#html:false\n"), empty);
+  EXPECT_EQ(ReadOf("A\tB\n"), (Read{{"A", "B"}}));
+  EXPECT_EQ(ReadOf("#columns:A\tB\n"), (Read{{"A", "B"}}));
 }
 
 TEST(TextList, FaultyHeaderLinesAreNamed) {
