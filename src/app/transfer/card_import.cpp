@@ -69,6 +69,18 @@ std::string HeadingText(const std::string& label, ImportedSets& sets) {
   return heading;
 }
 
+// A label longer than a field's label may be is cut by the mask, which is told as well.
+void ReportCutLabels(const std::vector<std::string>& headings, ImportedSets& sets) {
+  for (std::size_t i = 0; i < headings.size(); ++i) {
+    std::string label = ParseHeading(headings[i]).label;
+    screen::TrimRight(label);
+    const std::string& kept = TheLearningSet().Field(static_cast<int>(i) + 1).Label;
+    if (kept == label) continue;
+    ++sets.changedTexts;
+    sets.cases.push_back("Feldname " + InQuotes(platform::ToUtf8(label)) + " wird " + InQuotes(platform::ToUtf8(kept)));
+  }
+}
+
 // A list whose every heading places its field is a set's own export: a blank question there is
 // one of the set's, kept so that the list makes the same set file again.
 bool IsExportOfASet(const std::vector<std::string>& headings) {
@@ -132,6 +144,7 @@ ImportedSets MakeLearningSets(const CardTable& table, bool split) {
   ResetLearningSet();
   sets.problem = DefineMask(headings);
   if (!sets.problem.empty()) return sets;
+  ReportCutLabels(headings, sets);
   std::vector<Question> questions;
   sets.problem = ReadQuestions(table, IsExportOfASet(headings), questions, sets);
   if (!sets.problem.empty()) return sets;

@@ -93,6 +93,11 @@ TEST(CardImport, CutsBlankRowsAndLabelsAreTold) {
   EXPECT_EQ(ImportReport(MakeLearningSets(TableOf({"A", "B"}, {{"x", "y"}}), false), "x"),
             std::vector<std::string>{});
 
+  // A label is cut to what a field's label may hold.
+  const std::string longLabel(90, 'L');
+  EXPECT_EQ(MakeLearningSets(TableOf({longLabel, "B"}, {{"x", "y"}}), false).cases,
+            std::vector<std::string>{"Feldname „" + longLabel + "“ wird „" + longLabel.substr(0, kLabelBytes) + "“"});
+
   // A package's blank note is counted as a note, not as a line the package does not have.
   CardTable notes = TableOf({"A", "B"}, {{"x", "y"}, {"", ""}});
   notes.place = "Notiz";
