@@ -20,6 +20,7 @@ struct AnkiHeader {
   bool html = false;
   std::optional<std::string> columns;
   std::set<std::size_t> leftOut;  // Anki's own columns (tags, deck, note type, guid), from 0
+  std::optional<std::size_t> noteTypeColumn;
   std::size_t lines = 0;          // the "#" lines at the top
   std::size_t length = 0;         // their bytes, line ends included
   std::vector<std::string> notes;
@@ -83,6 +84,7 @@ std::string TakeHeaderLine(std::string_view line, std::size_t number, AnkiHeader
     const std::optional<std::size_t> column = ColumnNumber(value);
     if (!column) return where + " nennt keine Spaltennummer.";
     header.leftOut.insert(*column);
+    if (key == "NOTETYPE COLUMN") header.noteTypeColumn = column;
   } else {
     header.notes.push_back(where + " übergangen.");
     if (!OneOf(key, kOwnKeys)) return "";
@@ -148,6 +150,34 @@ void DropEmptyCellsBeyond(std::vector<std::string>& cells, std::size_t count) {
   while (cells.size() > count && cells.back().empty()) cells.pop_back();
 }
 
+// The note type of each row, where Anki's export names one.
+using NoteTypes = std::vector<std::string>;
+
+// Notes of several types hold different fields in the same columns (a cloze's text where a
+// basic note has its front): as from a package, the type with the most notes comes in (of
+// equals the first), the others are left out and said to be.
+void KeepOneNoteType(const NoteTypes& types, CardTable& table) {
+  std::vector<std::pair<std::string, int>> counts;  // in the order of their first note
+  for (const std::string& type : types) {
+    const auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == type; });
+    if (found == counts.end())
+      counts.emplace_back(type, 1);
+    else
+      ++found->second;
+  }
+  if (counts.size() < 2) return;
+  const auto chosen = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+  for (const auto& [type, count] : counts)
+    if (type != chosen->first)
+      table.notes.push_back(std::to_string(count) + (count == 1 ? " Zeile" : " Zeilen") + " des Notiztyps " +
+                            InQuotes(type) + " ausgelassen");
+  std::vector<SourceCard> kept;
+  for (std::size_t i = 0; i < table.cards.size(); ++i)
+    if (types[i] == chosen->first) kept.push_back(std::move(table.cards[i]));
+  table.cards = std::move(kept);
+}
+
 }  // namespace
 
 std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const ListOptions& options) {
@@ -177,8 +207,11 @@ std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const L
     DropEmptyCellsBeyond(table.labels, 1);
     rows.erase(rows.begin());
   }
+  NoteTypes types;
   for (ListRow& row : rows) {
     if (row.empty) continue;
+    if (header.noteTypeColumn)
+      types.push_back(*header.noteTypeColumn < row.cells.size() ? row.cells[*header.noteTypeColumn] : "");
     LeaveOut(row.cells, header.leftOut);
     if (!table.labels.empty()) {
       DropEmptyCellsBeyond(row.cells, table.labels.size());
@@ -188,6 +221,7 @@ std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const L
     }
     table.cards.push_back({row.line, std::move(row.cells)});
   }
+  KeepOneNoteType(types, table);
   // A list that names its own labels may hold no question (a set's export of an empty set);
   // one without them holding none is the wrong file, not an empty set.
   if (table.cards.empty() && (options.labels || table.labels.empty()))

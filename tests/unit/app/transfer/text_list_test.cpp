@@ -90,6 +90,11 @@ TEST(TextList, AnkiHeaderLinesAreUnderstood) {
        "abc\tBasic\tFranz\tle chat\tdie Katze\ttier\n",
        {{}, {{"le chat", "die Katze"}}, {7}}},
       {"#columns:A;B;Tags\n#tags column:3\nx;y;t1 t2\n", {{"A", "B"}, {{"x", "y"}}, {3}}},
+      // Of several note types, the one with the most notes comes in.
+      {"#separator:tab\n#notetype column:1\nCloze\t{{c1::Paris}} ist\tFrankreich\nBasic\tHund\tdog\n"
+       "Basic\tKatze\tcat\nLückentext\tx\ty\n",
+       {{}, {{"Hund", "dog"}, {"Katze", "cat"}}, {4, 5}, false,
+        {"1 Zeile des Notiztyps „Cloze“ ausgelassen", "1 Zeile des Notiztyps „Lückentext“ ausgelassen"}}},
       {"#separator:Semicolon\nx;y,z\n", {{}, {{"x", "y,z"}}, {2}}},
       {"#separator:,\nx,y\n", {{}, {{"x", "y"}}, {2}}},
       {"#separator:pipe\nx|y\n", {{}, {{"x", "y"}}, {2}}},
