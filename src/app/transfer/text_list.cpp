@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/transfer/card_import.h"
+#include "app/transfer/heading_mask.h"
 #include "app/transfer/list_rows.h"
 #include "screen/text.h"
 
@@ -207,6 +208,12 @@ std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const L
     DropEmptyCellsBeyond(table.labels, 1);
     rows.erase(rows.begin());
   }
+  // The mask's own check says "die Kopfzeile", which only a label line is.
+  if ((options.labels || header.columns) && table.labels.size() < 2)
+    return labelSource + " nur ein Feld, eine Eingabemaske braucht mindestens zwei.";
+  if ((options.labels || header.columns) && table.labels.size() > static_cast<std::size_t>(kMaxListFields))
+    return labelSource + " " + std::to_string(table.labels.size()) + " Felder, höchstens " +
+           std::to_string(kMaxListFields) + " sind möglich.";
   NoteTypes types;
   for (ListRow& row : rows) {
     if (row.empty) continue;

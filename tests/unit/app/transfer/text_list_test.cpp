@@ -129,6 +129,10 @@ TEST(TextList, OptionsNameTheFields) {
   labels.html = true;
   EXPECT_EQ(ReadOf("Hund\tdog\n", labels), (Read{{"Deutsch", "Englisch"}, {{"Hund", "dog"}}, {1}, true}));
   EXPECT_EQ(ReadOf("Hund\tdog\tBello\n", labels), (Read{{}, {}, {}, false, {"Zeile 1 hat 3 Spalten, --labels nennt nur 2."}}));
+  ListOptions oneLabel;
+  oneLabel.labels = Texts{"Deutsch"};
+  EXPECT_EQ(ReadOf("Hund\n", oneLabel),
+            (Read{{}, {}, {}, false, {"--labels nennt nur ein Feld, eine Eingabemaske braucht mindestens zwei."}}));
 
   // Without a label line of its own, an empty list is the wrong file, not an empty set; with
   // one it is a set's export of an empty set.
@@ -149,6 +153,8 @@ TEST(TextList, FaultyHeaderLinesAreNamed) {
       {"#guid column:0\n", "Zeile 1: „#guid column:0“ nennt keine Spaltennummer."},
       {"#columns:A\tB\nx\ty\tz\n", "Zeile 2 hat 3 Spalten, #columns: nennt nur 2."},
       {"A\tB\nx\ty\tz\n", "Zeile 2 hat 3 Spalten, die Kopfzeile nur 2."},
+      {"#columns:Wort\nHund\n", "#columns: nennt nur ein Feld, eine Eingabemaske braucht mindestens zwei."},
+      {"#columns:A\tB\tC\tD\tE\tF\tG\nx\n", "#columns: nennt 7 Felder, höchstens 6 sind möglich."},
   };
   for (const auto& [text, problem] : cases) {
     SCOPED_TRACE(text);
