@@ -233,7 +233,7 @@ TEST_F(TransferCommand, ExportForOtherTrainers) {
 
   out.str("");
   ASSERT_EQ(Export({"--no-header", "KURS.LRN"}), 0);
-  EXPECT_EQ(out.str(), "\"#1\"\t\"\"\"ja\"\", sagte er\"\nHund\til a dit \"oui\"\n");
+  EXPECT_EQ(out.str(), "\"#1\"\t\"ja\", sagte er\nHund\til a dit \"oui\"\n");
   out.str("");
   ASSERT_EQ(Export({"KURS.LRN", "--format", "anki", "--no-header"}), 0);
   EXPECT_EQ(out.str().rfind("#separator:tab\n#html:false\n\"#1\"", 0), 0u);
@@ -253,4 +253,15 @@ TEST_F(TransferCommand, ExportForOtherTrainers) {
   dir.WriteFile("BACK.tsv", out.str());
   ASSERT_EQ(Import({"BACK.tsv", "BACK"}), 0);
   EXPECT_EQ(dir.ReadFile("BACK.LRN"), dir.ReadFile("QUOTES.LRN"));
+
+  // The questions alone go to trainers that know no quoting: only a text that the import would
+  // not read back as it stands is quoted.
+  dir.WriteFile("PLAIN.tsv", "A\tB\n\"\"\"oui\"\"\"\t\"offen\" zu\n\"\"\"halb\tauf\n");
+  ASSERT_EQ(Import({"PLAIN.tsv", "PLAIN"}), 0);
+  out.str("");
+  ASSERT_EQ(Export({"PLAIN.LRN", "--no-header"}), 0);
+  EXPECT_EQ(out.str(), "\"\"\"oui\"\"\"\t\"offen\" zu\n\"\"\"\"\"\"\"halb\"\tauf\n");
+  dir.WriteFile("AGAIN.tsv", out.str());
+  ASSERT_EQ(Import({"AGAIN.tsv", "AGAIN", "--labels", "A,B"}), 0);
+  EXPECT_EQ(dir.ReadFile("AGAIN.LRN"), dir.ReadFile("PLAIN.LRN"));
 }
