@@ -25,6 +25,13 @@ constexpr Entity kEntities[] = {
     {"egrave", "è"}, {"ecirc", "ê"},  {"agrave", "à"},  {"acirc", "â"},   {"ccedil", "ç"}, {"icirc", "î"},
     {"ocirc", "ô"},  {"ucirc", "û"},  {"ugrave", "ù"},  {"euml", "ë"},    {"iuml", "ï"},  {"ntilde", "ñ"},
     {"aacute", "á"}, {"iacute", "í"}, {"oacute", "ó"},  {"uacute", "ú"},  {"oelig", "œ"}, {"copy", "©"},
+    {"Eacute", "É"}, {"Egrave", "È"}, {"Ecirc", "Ê"},   {"Euml", "Ë"},    {"Agrave", "À"}, {"Acirc", "Â"},
+    {"Ccedil", "Ç"}, {"Icirc", "Î"},  {"Iuml", "Ï"},    {"Ocirc", "Ô"},   {"Ucirc", "Û"},  {"Ugrave", "Ù"},
+    {"OElig", "Œ"},  {"Aacute", "Á"}, {"Iacute", "Í"},  {"Oacute", "Ó"},  {"Uacute", "Ú"}, {"Ntilde", "Ñ"},
+    {"igrave", "ì"}, {"ograve", "ò"}, {"atilde", "ã"},  {"otilde", "õ"},  {"Atilde", "Ã"}, {"Otilde", "Õ"},
+    {"aring", "å"},  {"Aring", "Å"},  {"aelig", "æ"},   {"AElig", "Æ"},   {"oslash", "ø"}, {"Oslash", "Ø"},
+    {"yuml", "ÿ"},   {"iexcl", "¡"},  {"iquest", "¿"},  {"pound", "£"},   {"sect", "§"},  {"ordm", "º"},
+    {"ordf", "ª"},
 };
 
 // Tags after which the text goes on in a new line.
