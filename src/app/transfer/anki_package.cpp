@@ -119,7 +119,8 @@ std::variant<CardTable, std::string> CardsOf(const AnkiCollection& collection) {
   const AnkiNoteType* chosen = TypeWithMostNotes(collection, counts);
   if (!chosen) return std::string("Die Notizen im Paket haben keinen bekannten Notiztyp.");
   if (chosen->fields.size() < 2)
-    return "Der Notiztyp " + Shown(chosen->name) + " hat nur ein Feld, eine Eingabemaske braucht mindestens zwei.";
+    return "Der Notiztyp " + Shown(chosen->name) +
+           " hat nur ein Feld, eine Eingabemaske braucht mindestens zwei.";
   CardTable table;
   table.html = true;
   table.place = "Notiz";

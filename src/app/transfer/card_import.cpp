@@ -77,7 +77,8 @@ void ReportCutLabels(const std::vector<std::string>& headings, ImportedSets& set
     const std::string& kept = TheLearningSet().Field(static_cast<int>(i) + 1).Label;
     if (kept == label) continue;
     ++sets.changedTexts;
-    sets.cases.push_back("Feldname " + InQuotes(platform::ToUtf8(label)) + " wird " + InQuotes(platform::ToUtf8(kept)));
+    sets.cases.push_back("Feldname " + InQuotes(platform::ToUtf8(label)) + " wird " +
+                         InQuotes(platform::ToUtf8(kept)));
   }
 }
 

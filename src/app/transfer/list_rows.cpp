@@ -52,7 +52,8 @@ std::size_t SkipLineEnd(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::optional<std::size_t> QuotedCellEnd(std::string_view text, std::size_t start, std::string_view separators) {
+std::optional<std::size_t> QuotedCellEnd(std::string_view text, std::size_t start,
+                                         std::string_view separators) {
   const std::optional<Quoted> cell = ReadQuoted(text, start, separators);
   if (!cell) return std::nullopt;
   return cell->end;

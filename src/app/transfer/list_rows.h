@@ -21,7 +21,8 @@ std::vector<ListRow> SplitRows(std::string_view text, char separator, int firstL
 
 // Just after the closing quote of the quoted cell that begins at start when any of separators
 // may follow it; none when that cell is taken as it stands.
-std::optional<std::size_t> QuotedCellEnd(std::string_view text, std::size_t start, std::string_view separators);
+std::optional<std::size_t> QuotedCellEnd(std::string_view text, std::size_t start,
+                                         std::string_view separators);
 
 // The cell as RFC 4180 writes it: quoted when it holds a quote, the separator or a line
 // break, or when quoted is set.

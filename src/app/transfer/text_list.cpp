@@ -160,7 +160,8 @@ using NoteTypes = std::vector<std::string>;
 void KeepOneNoteType(const NoteTypes& types, CardTable& table) {
   std::vector<std::pair<std::string, int>> counts;  // in the order of their first note
   for (const std::string& type : types) {
-    const auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == type; });
+    const auto found =
+        std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == type; });
     if (found == counts.end())
       counts.emplace_back(type, 1);
     else
@@ -186,8 +187,8 @@ std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const L
   const std::string problem = ReadHeader(utf8, header);
   if (!problem.empty()) return problem;
   const std::string_view body = utf8.substr(header.length);
-  const char separator = header.separator.value_or(
-      DetectedSeparator(header.columns ? *header.columns : body));
+  const char separator =
+      header.separator.value_or(DetectedSeparator(header.columns ? *header.columns : body));
   std::vector<ListRow> rows = SplitRows(body, separator, static_cast<int>(header.lines) + 1);
 
   CardTable table;

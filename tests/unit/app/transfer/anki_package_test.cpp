@@ -242,9 +242,9 @@ TEST(AnkiPackage, RefusesWhatIsNoReadablePackage) {
        "Die Notizen im Paket haben keinen bekannten Notiztyp."},
       {"a note type of one field",
        [&] {
-         anki_deck::WriteZip("deck.apkg", {{"collection.anki2", anki_deck::Collection(Schema::kLegacy,
-                                                                                       {{4, "Notiz", {"Text"}}},
-                                                                                       {{4, {"a"}}})}});
+         anki_deck::WriteZip(
+             "deck.apkg", {{"collection.anki2",
+                            anki_deck::Collection(Schema::kLegacy, {{4, "Notiz", {"Text"}}}, {{4, {"a"}}})}});
        },
        "Der Notiztyp „Notiz“ hat nur ein Feld, eine Eingabemaske braucht mindestens zwei."},
   };

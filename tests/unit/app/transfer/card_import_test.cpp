@@ -96,14 +96,16 @@ TEST(CardImport, CutsBlankRowsAndLabelsAreTold) {
   // A label is cut to what a field's label may hold.
   const std::string longLabel(90, 'L');
   EXPECT_EQ(MakeLearningSets(TableOf({longLabel, "B"}, {{"x", "y"}}), false).cases,
-            std::vector<std::string>{"Feldname „" + longLabel + "“ wird „" + longLabel.substr(0, kLabelBytes) + "“"});
+            std::vector<std::string>{"Feldname „" + longLabel + "“ wird „" +
+                                     longLabel.substr(0, kLabelBytes) + "“"});
 
   // A package's blank note is counted as a note, not as a line the package does not have.
   CardTable notes = TableOf({"A", "B"}, {{"x", "y"}, {"", ""}});
   notes.place = "Notiz";
   notes.places = "Notizen";
   EXPECT_EQ(ImportReport(MakeLearningSets(notes, false), "deck.apkg"),
-            (std::vector<std::string>{"deck.apkg: 1 leere Notiz übergangen:", "  Notiz 3 ist leer und wird übergangen."}));
+            (std::vector<std::string>{"deck.apkg: 1 leere Notiz übergangen:",
+                                      "  Notiz 3 ist leer und wird übergangen."}));
 }
 
 // A set's own export keeps its blank questions, so that it makes the same file again.

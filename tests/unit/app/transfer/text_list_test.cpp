@@ -93,7 +93,10 @@ TEST(TextList, AnkiHeaderLinesAreUnderstood) {
       // Of several note types, the one with the most notes comes in.
       {"#separator:tab\n#notetype column:1\nCloze\t{{c1::Paris}} ist\tFrankreich\nBasic\tHund\tdog\n"
        "Basic\tKatze\tcat\nLückentext\tx\ty\n",
-       {{}, {{"Hund", "dog"}, {"Katze", "cat"}}, {4, 5}, false,
+       {{},
+        {{"Hund", "dog"}, {"Katze", "cat"}},
+        {4, 5},
+        false,
         {"1 Zeile des Notiztyps „Cloze“ ausgelassen", "1 Zeile des Notiztyps „Lückentext“ ausgelassen"}}},
       {"#separator:Semicolon\nx;y,z\n", {{}, {{"x", "y,z"}}, {2}}},
       {"#separator:,\nx,y\n", {{}, {{"x", "y"}}, {2}}},
@@ -109,7 +112,8 @@ TEST(TextList, AnkiHeaderLinesAreUnderstood) {
         {3},
         false,
         {"Zeile 1: „#deck:Französisch“ übergangen.", "Zeile 2: „#notetype:Basic“ übergangen."}}},
-      {"# meine Liste\nA\tB\nx\ty\n", {{"A", "B"}, {{"x", "y"}}, {3}, false, {"Zeile 1: „# meine Liste“ übergangen."}}},
+      {"# meine Liste\nA\tB\nx\ty\n",
+       {{"A", "B"}, {{"x", "y"}}, {3}, false, {"Zeile 1: „# meine Liste“ übergangen."}}},
       // A sheet's label line may begin with "#"; further down, such a line is a question.
       {"#\tWort\n1\tHund\n", {{"#", "Wort"}, {{"1", "Hund"}}, {2}}},
       {"A\tB\n#1\teins\n", {{"A", "B"}, {{"#1", "eins"}}, {2}}},
@@ -131,8 +135,9 @@ TEST(TextList, OptionsNameTheFields) {
   EXPECT_EQ(ReadOf("Hund\tdog\tBello\n", labels), (Read{{}, {}, {}, false, {"Zeile 1 hat 3 Spalten, --labels nennt nur 2."}}));
   ListOptions oneLabel;
   oneLabel.labels = Texts{"Deutsch"};
-  EXPECT_EQ(ReadOf("Hund\n", oneLabel),
-            (Read{{}, {}, {}, false, {"--labels nennt nur ein Feld, eine Eingabemaske braucht mindestens zwei."}}));
+  EXPECT_EQ(
+      ReadOf("Hund\n", oneLabel),
+      (Read{{}, {}, {}, false, {"--labels nennt nur ein Feld, eine Eingabemaske braucht mindestens zwei."}}));
 
   // Without a label line of its own, an empty list is the wrong file, not an empty set; with
   // one it is a set's export of an empty set.
@@ -147,7 +152,8 @@ TEST(TextList, OptionsNameTheFields) {
 TEST(TextList, FaultyHeaderLinesAreNamed) {
   const std::pair<std::string, std::string> cases[] = {
       {"#separator:Strichpunkt\nx\n",
-       "Zeile 1: „#separator:Strichpunkt“ nennt kein Trennzeichen (tab, comma, semicolon, space, pipe oder colon)."},
+       "Zeile 1: „#separator:Strichpunkt“ nennt kein Trennzeichen (tab, comma, semicolon, space, pipe oder "
+       "colon)."},
       {"#separator:tab\n#html:ja\n", "Zeile 2: „#html:ja“: nach #html: steht true oder false."},
       {"#tags column:drei\n", "Zeile 1: „#tags column:drei“ nennt keine Spaltennummer."},
       {"#guid column:0\n", "Zeile 1: „#guid column:0“ nennt keine Spaltennummer."},
