@@ -125,7 +125,20 @@ void StoreQuestions(std::vector<Question>::const_iterator begin, std::vector<Que
 
 }  // namespace
 
-std::string InQuotes(std::string_view text) { return "„" + std::string(text) + "“"; }
+std::string InQuotes(std::string_view text) {
+  std::string shown;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    const char32_t c = platform::DecodeUtf8(text, pos);
+    // The least code point that needs a sequence of this many bytes: fewer would be an overlong form.
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+    const bool invalid = c == static_cast<char32_t>(-1) || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000) ||
+                         c < kLeast[pos - start];
+    shown += control || invalid ? std::string("?") : std::string(text.substr(start, pos - start));
+  }
+  return "„" + shown + "“";
+}
 
 ImportedSets MakeLearningSets(const CardTable& table, bool split) {
   ImportedSets sets;

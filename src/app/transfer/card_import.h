@@ -22,7 +22,8 @@ struct ImportedSets {
   std::vector<std::string> cases;
 };
 
-// A text as messages and reports quote it: „text“.
+// A text as messages and reports quote it: „text“, its control characters and what is no
+// UTF-8 as "?", so that a list or package cannot send the terminal its own sequences.
 std::string InQuotes(std::string_view text);
 
 // One set, or with split as many as the questions need. The learning set holds the last one.

@@ -59,6 +59,11 @@ TEST(CardImport, TextsAreComposedAndTransliterated) {
   }
   EXPECT_EQ(sets.cases, expected);
   EXPECT_EQ(sets.changedTexts, 7);
+
+  // A report shows a list's control characters as "?", so that the list cannot send the
+  // terminal sequences of its own (a title, colours); the stored text keeps their glyphs.
+  EXPECT_EQ(MakeLearningSets(TableOf({"A", "B"}, {{"\x1b]0;x\a\x1b[31mrot", "y"}}), false).cases,
+            std::vector<std::string>{"Zeile 2: „?]0;x??[31mrot“ wird „←]0;x•←[31mrot“"});
 }
 
 TEST(CardImport, CutsBlankRowsAndLabelsAreTold) {
