@@ -80,8 +80,8 @@ void NoteLeftOut(const AnkiCollection& collection, const std::map<std::int64_t, 
     if (type == collection.types.end())
       unknown += count;
     else
-      table.notes.push_back(Counted(count, "eine Notiz", "Notizen") + " des Notiztyps " + InQuotes(type->name) +
-                            " ausgelassen");
+      table.notes.push_back(Counted(count, "eine Notiz", "Notizen") + " des Notiztyps " +
+                            InQuotes(type->name) + " ausgelassen");
   }
   if (unknown > 0)
     table.notes.push_back(Counted(unknown, "eine Notiz", "Notizen") + " ohne bekannten Notiztyp ausgelassen");
