@@ -197,6 +197,7 @@ std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const L
   std::string labelSource = "die Kopfzeile";  // says where the labels come from
   if (options.labels) {
     table.labels = *options.labels;
+    DropEmptyCellsBeyond(table.labels, 1);  // "A,B," as a label line's trailing tab
     labelSource = "--labels nennt";
   } else if (header.columns) {
     const std::vector<ListRow> columns = SplitRows(*header.columns, separator);

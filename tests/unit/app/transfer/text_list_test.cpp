@@ -133,6 +133,9 @@ TEST(TextList, OptionsNameTheFields) {
   labels.html = true;
   EXPECT_EQ(ReadOf("Hund\tdog\n", labels), (Read{{"Deutsch", "Englisch"}, {{"Hund", "dog"}}, {1}, true}));
   EXPECT_EQ(ReadOf("Hund\tdog\tBello\n", labels), (Read{{}, {}, {}, false, {"Zeile 1 hat 3 Spalten, --labels nennt nur 2."}}));
+  ListOptions trailingComma;
+  trailingComma.labels = Texts{"Deutsch", "Englisch", ""};
+  EXPECT_EQ(ReadOf("Hund\tdog\n", trailingComma), (Read{{"Deutsch", "Englisch"}, {{"Hund", "dog"}}, {1}}));
   ListOptions oneLabel;
   oneLabel.labels = Texts{"Deutsch"};
   EXPECT_EQ(
