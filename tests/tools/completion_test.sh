@@ -45,10 +45,14 @@ expect() {
 
 expect "memorandeur --" --help --version --import --export
 expect "memorandeur --im" --import
-expect "memorandeur --import " woerter.tsv LISTE.TSV deck.apkg ordner
+expect "memorandeur --import " woerter.tsv LISTE.TSV deck.apkg notiz.txt ordner
 expect "memorandeur --import woerter.tsv " KURS.LRN alt.lrn ordner
-expect "memorandeur --import woerter.tsv KURS " --force
+expect "memorandeur --import woerter.tsv KURS " --force --no-header --labels --html --split
+expect "memorandeur --import woerter.tsv KURS --html --s" --split
+expect "memorandeur --import woerter.tsv KURS --labels "
 expect "memorandeur --export " KURS.LRN alt.lrn ordner
+expect "memorandeur --export KURS.LRN " --format --no-header
+expect "memorandeur --export KURS.LRN --format " anki
 expect "memorandeur --version "
 expect "memorandeur CO" CO80 COLOR
 expect "memorandeur mo" MO80 MONO
