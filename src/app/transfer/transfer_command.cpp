@@ -195,7 +195,10 @@ int ExportCommand(const std::vector<std::string>& arguments, std::ostream& out, 
   const bool anki = format != call.values.end();
   const bool plain = call.flags.contains("--no-header");
   const std::string& name = call.names[0];
-  const FileContents file = ReadLearningFile(platform::FromUtf8(name));
+  // NAME alone stands for NAME.LRN, as --import takes it.
+  std::string onDisk = platform::FromUtf8(name);
+  if (onDisk.find('.') == std::string::npos) onDisk += ".LRN";
+  const FileContents file = ReadLearningFile(onDisk);
   if (!file.opened) return Fail(err, name + " kann nicht gelesen werden.");
   ResetLearningSet();
   const DecodeResult result = DecodeLearningSet(file.bytes, TheLearningSet());

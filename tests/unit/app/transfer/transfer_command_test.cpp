@@ -92,6 +92,11 @@ TEST_F(TransferCommand, ExportWritesTheListThatImportsToTheSameFile) {
   dir.WriteFile("BACK.tsv", out.str());
   ASSERT_EQ(Import({"BACK.tsv", "ZURUECK"}), 0);
   EXPECT_EQ(dir.ReadFile("ZURUECK.LRN"), dir.ReadFile("KURS.LRN"));
+  // The name as --import took it names the same set.
+  const std::string list = out.str();
+  out.str("");
+  ASSERT_EQ(Export({"kurs"}), 0);
+  EXPECT_EQ(out.str(), list);
 }
 
 TEST_F(TransferCommand, FailuresAreOneLineAndWriteNothing) {
