@@ -216,6 +216,18 @@ TEST_F(TransferCommand, AnkiPackagesGoToTheirReader) {
     // Not read as a word list.
     EXPECT_EQ(message.find("Kopfzeile"), std::string::npos) << message;
   }
+  // The options that name a list's fields would go unheeded.
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"--no-header"}, {"--labels", "A,B"}}) {
+    std::vector<std::string> call = {"DECK.APKG", "DECK"};
+    call.insert(call.end(), options.begin(), options.end());
+    err.str("");
+    EXPECT_EQ(Import(call), 1);
+    EXPECT_EQ(
+        err.str(),
+        "memorandeur: DECK.APKG: --no-header und --labels gelten nur für Wortlisten, ein Anki-Paket nennt "
+        "seine Felder selbst.\n");
+  }
 }
 
 // Anki's text import takes the labels as its field names and every text as stored; the list
