@@ -200,10 +200,10 @@ int ExportCommand(const std::vector<std::string>& arguments, std::ostream& out, 
   const bool anki = format != call.values.end();
   const bool plain = call.flags.contains("--no-header");
   const std::string& name = call.names[0];
-  // NAME alone stands for NAME.LRN, as --import takes it.
-  std::string onDisk = platform::FromUtf8(name);
-  if (onDisk.find('.') == std::string::npos) onDisk += ".LRN";
-  const FileContents file = ReadLearningFile(onDisk);
+  FileContents file = ReadLearningFile(platform::FromUtf8(name));
+  // NAME alone stands for NAME.LRN, as --import takes it, where there is no file NAME.
+  if (!file.opened && name.find('.') == std::string::npos)
+    file = ReadLearningFile(platform::FromUtf8(name) + ".LRN");
   if (!file.opened) return Fail(err, name + " kann nicht gelesen werden.");
   ResetLearningSet();
   const DecodeResult result = DecodeLearningSet(file.bytes, TheLearningSet());
