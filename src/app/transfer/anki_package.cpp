@@ -6,10 +6,10 @@
 
 #include "app/transfer/anki_collection.h"
 #include "app/transfer/anki_media.h"
+#include "app/transfer/card_import.h"
 #include "app/transfer/untrusted_database.h"
 #include "app/transfer/zip_member.h"
 #include "app/transfer/zstd_data.h"
-#include "platform/cp437.h"
 
 namespace app {
 
@@ -38,23 +38,6 @@ std::string ProblemText(UnpackProblem problem) {
   return "Die Sammlung im Paket ist beschädigt und lässt sich nicht entpacken.";
 }
 
-// A name from the package as it may stand in a message on a terminal: control characters and
-// what is no UTF-8 become "?".
-std::string Shown(std::string_view name) {
-  std::string shown;
-  for (std::size_t pos = 0; pos < name.size();) {
-    const std::size_t start = pos;
-    const char32_t c = platform::DecodeUtf8(name, pos);
-    // The least code point that needs a sequence of this many bytes: fewer would be an overlong form.
-    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
-    const bool invalid = c == static_cast<char32_t>(-1) || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000) ||
-                         c < kLeast[pos - start];
-    shown += control || invalid ? std::string("?") : std::string(name.substr(start, pos - start));
-  }
-  return "„" + shown + "“";
-}
-
 std::string Counted(int count, const char* one, const char* many) {
   return count == 1 ? one : std::to_string(count) + " " + many;
 }
@@ -62,7 +45,7 @@ std::string Counted(int count, const char* one, const char* many) {
 std::string NamesList(const std::vector<std::string>& names) {
   std::string list;
   for (std::size_t i = 0; i < names.size(); ++i)
-    list += (i == 0 ? "" : i + 1 == names.size() ? " und " : ", ") + Shown(names[i]);
+    list += (i == 0 ? "" : i + 1 == names.size() ? " und " : ", ") + InQuotes(names[i]);
   return list;
 }
 
@@ -86,7 +69,7 @@ void NoteLeftOut(const AnkiCollection& collection, const std::map<std::int64_t, 
                  const AnkiNoteType& chosen, CardTable& table) {
   if (chosen.fields.size() > kMaxFields)
     table.notes.push_back(
-        "Der Notiztyp " + Shown(chosen.name) + " hat " + std::to_string(chosen.fields.size()) +
+        "Der Notiztyp " + InQuotes(chosen.name) + " hat " + std::to_string(chosen.fields.size()) +
         " Felder, höchstens " + std::to_string(kMaxFields) + " kommen herein; ausgelassen: " +
         NamesList({chosen.fields.begin() + static_cast<std::ptrdiff_t>(kMaxFields), chosen.fields.end()}));
   int unknown = 0;
@@ -97,8 +80,8 @@ void NoteLeftOut(const AnkiCollection& collection, const std::map<std::int64_t, 
     if (type == collection.types.end())
       unknown += count;
     else
-      table.notes.push_back(Counted(count, "eine Notiz", "Notizen") + " des Notiztyps " + Shown(type->name) +
-                            " ausgelassen");
+      table.notes.push_back(Counted(count, "eine Notiz", "Notizen") + " des Notiztyps " +
+                            InQuotes(type->name) + " ausgelassen");
   }
   if (unknown > 0)
     table.notes.push_back(Counted(unknown, "eine Notiz", "Notizen") + " ohne bekannten Notiztyp ausgelassen");
@@ -118,9 +101,13 @@ std::variant<CardTable, std::string> CardsOf(const AnkiCollection& collection) {
   for (const AnkiNote& note : collection.notes) ++counts[note.type];
   const AnkiNoteType* chosen = TypeWithMostNotes(collection, counts);
   if (!chosen) return std::string("Die Notizen im Paket haben keinen bekannten Notiztyp.");
+  if (chosen->fields.size() < 2)
+    return "Der Notiztyp " + InQuotes(chosen->name) +
+           " hat nur ein Feld, eine Eingabemaske braucht mindestens zwei.";
   CardTable table;
   table.html = true;
   table.place = "Notiz";
+  table.places = "Notizen";
   const std::size_t width = std::min(chosen->fields.size(), kMaxFields);
   table.labels.assign(chosen->fields.begin(), chosen->fields.begin() + static_cast<std::ptrdiff_t>(width));
   NoteLeftOut(collection, counts, *chosen, table);

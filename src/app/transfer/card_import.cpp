@@ -69,6 +69,19 @@ std::string HeadingText(const std::string& label, ImportedSets& sets) {
   return heading;
 }
 
+// A label longer than a field's label may be is cut by the mask, which is told as well.
+void ReportCutLabels(const std::vector<std::string>& headings, ImportedSets& sets) {
+  for (std::size_t i = 0; i < headings.size(); ++i) {
+    std::string label = ParseHeading(headings[i]).label;
+    screen::TrimRight(label);
+    const std::string& kept = TheLearningSet().Field(static_cast<int>(i) + 1).Label;
+    if (kept == label) continue;
+    ++sets.changedTexts;
+    sets.cases.push_back("Feldname " + InQuotes(platform::ToUtf8(label)) + " wird " +
+                         InQuotes(platform::ToUtf8(kept)));
+  }
+}
+
 // A list whose every heading places its field is a set's own export: a blank question there is
 // one of the set's, kept so that the list makes the same set file again.
 bool IsExportOfASet(const std::vector<std::string>& headings) {
@@ -112,11 +125,26 @@ void StoreQuestions(std::vector<Question>::const_iterator begin, std::vector<Que
 
 }  // namespace
 
-std::string InQuotes(std::string_view text) { return "„" + std::string(text) + "“"; }
+std::string InQuotes(std::string_view text) {
+  std::string shown;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    const char32_t c = platform::DecodeUtf8(text, pos);
+    // The least code point that needs a sequence of this many bytes: fewer would be an overlong form.
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+    const bool invalid = c == static_cast<char32_t>(-1) || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000) ||
+                         c < kLeast[pos - start];
+    shown += control || invalid ? std::string("?") : std::string(text.substr(start, pos - start));
+  }
+  return "„" + shown + "“";
+}
 
 ImportedSets MakeLearningSets(const CardTable& table, bool split) {
   ImportedSets sets;
   sets.cases = table.notes;
+  sets.blankPlaces[0] = table.place;
+  sets.blankPlaces[1] = table.places;
   const bool named = !table.labels.empty();
   if (!named &&
       std::any_of(table.cards.begin(), table.cards.end(),
@@ -130,6 +158,7 @@ ImportedSets MakeLearningSets(const CardTable& table, bool split) {
   ResetLearningSet();
   sets.problem = DefineMask(headings);
   if (!sets.problem.empty()) return sets;
+  ReportCutLabels(headings, sets);
   std::vector<Question> questions;
   sets.problem = ReadQuestions(table, IsExportOfASet(headings), questions, sets);
   if (!sets.problem.empty()) return sets;
@@ -166,7 +195,8 @@ std::vector<std::string> ImportReport(const ImportedSets& sets, const std::strin
   std::vector<std::string> parts;
   if (sets.changedTexts > 0) parts.push_back(Counted(sets.changedTexts, "Text geändert", "Texte geändert"));
   if (sets.blankQuestions > 0)
-    parts.push_back(Counted(sets.blankQuestions, "leere Zeile übergangen", "leere Zeilen übergangen"));
+    parts.push_back(Counted(sets.blankQuestions, "leere " + sets.blankPlaces[0] + " übergangen",
+                            "leere " + sets.blankPlaces[1] + " übergangen"));
   const int notes = static_cast<int>(sets.cases.size()) - sets.changedTexts - sets.blankQuestions;
   if (notes > 0) parts.push_back(Counted(notes, "Hinweis", "Hinweise"));
   std::string summary = source + ": ";

@@ -17,11 +17,13 @@ struct ImportedSets {
   std::vector<int> questions;      // each file's number of questions
   int changedTexts = 0;
   int blankQuestions = 0;
+  std::string blankPlaces[2] = {"Zeile", "Zeilen"};  // what a blank question was, one and many
   // The reader's notes, then each change and omission ("Zeile 4: „le cœur“ wird „le coeur“").
   std::vector<std::string> cases;
 };
 
-// A text as messages and reports quote it: „text“.
+// A text as messages and reports quote it: „text“, its control characters and what is no
+// UTF-8 as "?", so that a list or package cannot send the terminal its own sequences.
 std::string InQuotes(std::string_view text);
 
 // One set, or with split as many as the questions need. The learning set holds the last one.

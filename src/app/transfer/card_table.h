@@ -22,8 +22,9 @@ struct CardTable {
   bool html = false;
   // What the reader passed over or changed on its own, each a German sentence (UTF-8).
   std::vector<std::string> notes;
-  // How a report names a card's place: a list's "Zeile", a package's "Notiz".
+  // How a report names a card's place, one and many: a list's "Zeile", a package's "Notiz".
   std::string place = "Zeile";
+  std::string places = "Zeilen";
 };
 
 }  // namespace app

@@ -17,14 +17,21 @@ struct Entity {
   std::string_view text;
 };
 constexpr Entity kEntities[] = {
-    {"amp", "&"},    {"lt", "<"},     {"gt", ">"},      {"quot", "\""},   {"apos", "'"},  {"nbsp", " "},
-    {"shy", ""},     {"ndash", "–"},  {"mdash", "—"},   {"hellip", "…"},  {"lsquo", "‘"}, {"rsquo", "’"},
-    {"sbquo", "‚"},  {"ldquo", "“"},  {"rdquo", "”"},   {"bdquo", "„"},   {"laquo", "«"}, {"raquo", "»"},
-    {"euro", "€"},   {"deg", "°"},    {"middot", "·"},  {"times", "×"},   {"auml", "ä"},  {"ouml", "ö"},
-    {"uuml", "ü"},   {"Auml", "Ä"},   {"Ouml", "Ö"},    {"Uuml", "Ü"},    {"szlig", "ß"}, {"eacute", "é"},
-    {"egrave", "è"}, {"ecirc", "ê"},  {"agrave", "à"},  {"acirc", "â"},   {"ccedil", "ç"}, {"icirc", "î"},
-    {"ocirc", "ô"},  {"ucirc", "û"},  {"ugrave", "ù"},  {"euml", "ë"},    {"iuml", "ï"},  {"ntilde", "ñ"},
-    {"aacute", "á"}, {"iacute", "í"}, {"oacute", "ó"},  {"uacute", "ú"},  {"oelig", "œ"}, {"copy", "©"},
+    {"amp", "&"},    {"lt", "<"},     {"gt", ">"},     {"quot", "\""},  {"apos", "'"},   {"nbsp", " "},
+    {"shy", ""},     {"ndash", "–"},  {"mdash", "—"},  {"hellip", "…"}, {"lsquo", "‘"},  {"rsquo", "’"},
+    {"sbquo", "‚"},  {"ldquo", "“"},  {"rdquo", "”"},  {"bdquo", "„"},  {"laquo", "«"},  {"raquo", "»"},
+    {"euro", "€"},   {"deg", "°"},    {"middot", "·"}, {"times", "×"},  {"auml", "ä"},   {"ouml", "ö"},
+    {"uuml", "ü"},   {"Auml", "Ä"},   {"Ouml", "Ö"},   {"Uuml", "Ü"},   {"szlig", "ß"},  {"eacute", "é"},
+    {"egrave", "è"}, {"ecirc", "ê"},  {"agrave", "à"}, {"acirc", "â"},  {"ccedil", "ç"}, {"icirc", "î"},
+    {"ocirc", "ô"},  {"ucirc", "û"},  {"ugrave", "ù"}, {"euml", "ë"},   {"iuml", "ï"},   {"ntilde", "ñ"},
+    {"aacute", "á"}, {"iacute", "í"}, {"oacute", "ó"}, {"uacute", "ú"}, {"oelig", "œ"},  {"copy", "©"},
+    {"Eacute", "É"}, {"Egrave", "È"}, {"Ecirc", "Ê"},  {"Euml", "Ë"},   {"Agrave", "À"}, {"Acirc", "Â"},
+    {"Ccedil", "Ç"}, {"Icirc", "Î"},  {"Iuml", "Ï"},   {"Ocirc", "Ô"},  {"Ucirc", "Û"},  {"Ugrave", "Ù"},
+    {"OElig", "Œ"},  {"Aacute", "Á"}, {"Iacute", "Í"}, {"Oacute", "Ó"}, {"Uacute", "Ú"}, {"Ntilde", "Ñ"},
+    {"igrave", "ì"}, {"ograve", "ò"}, {"atilde", "ã"}, {"otilde", "õ"}, {"Atilde", "Ã"}, {"Otilde", "Õ"},
+    {"aring", "å"},  {"Aring", "Å"},  {"aelig", "æ"},  {"AElig", "Æ"},  {"oslash", "ø"}, {"Oslash", "Ø"},
+    {"yuml", "ÿ"},   {"iexcl", "¡"},  {"iquest", "¿"}, {"pound", "£"},  {"sect", "§"},   {"ordm", "º"},
+    {"ordf", "ª"},
 };
 
 // Tags after which the text goes on in a new line.

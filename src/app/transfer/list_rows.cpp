@@ -12,13 +12,14 @@ struct Quoted {
   int breaks = 0;
 };
 
-bool EndsCell(std::string_view text, std::size_t at, char separator) {
-  return at >= text.size() || text[at] == separator || text[at] == '\r' || text[at] == '\n';
+bool EndsCell(std::string_view text, std::size_t at, std::string_view separators) {
+  return at >= text.size() || separators.find(text[at]) != std::string_view::npos || text[at] == '\r' ||
+         text[at] == '\n';
 }
 
 // The quoted cell that begins at start, or none when its closing quote is missing or stands
-// before anything but the separator or the line's end.
-std::optional<Quoted> ReadQuoted(std::string_view text, std::size_t start, char separator) {
+// before anything but one of the separators or the line's end.
+std::optional<Quoted> ReadQuoted(std::string_view text, std::size_t start, std::string_view separators) {
   Quoted cell;
   for (std::size_t at = start + 1; at < text.size();) {
     const char c = text[at];
@@ -28,7 +29,7 @@ std::optional<Quoted> ReadQuoted(std::string_view text, std::size_t start, char 
         at += 2;
         continue;
       }
-      if (!EndsCell(text, at + 1, separator)) return std::nullopt;
+      if (!EndsCell(text, at + 1, separators)) return std::nullopt;
       cell.end = at + 1;
       return cell;
     }
@@ -51,7 +52,15 @@ std::size_t SkipLineEnd(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+std::optional<std::size_t> QuotedCellEnd(std::string_view text, std::size_t start,
+                                         std::string_view separators) {
+  const std::optional<Quoted> cell = ReadQuoted(text, start, separators);
+  if (!cell) return std::nullopt;
+  return cell->end;
+}
+
 std::vector<ListRow> SplitRows(std::string_view text, char separator, int firstLine) {
+  const std::string_view separators(&separator, 1);
   std::vector<ListRow> rows;
   int line = firstLine;
   for (std::size_t at = 0; at < text.size();) {
@@ -60,14 +69,14 @@ std::vector<ListRow> SplitRows(std::string_view text, char separator, int firstL
     const std::size_t lineStart = at;
     for (;;) {
       std::optional<Quoted> quoted;
-      if (at < text.size() && text[at] == '"') quoted = ReadQuoted(text, at, separator);
+      if (at < text.size() && text[at] == '"') quoted = ReadQuoted(text, at, separators);
       if (quoted) {
         row.cells.push_back(std::move(quoted->text));
         at = quoted->end;
         line += quoted->breaks;
       } else {
         std::size_t end = at;
-        while (!EndsCell(text, end, separator)) ++end;
+        while (!EndsCell(text, end, separators)) ++end;
         row.cells.emplace_back(text.substr(at, end - at));
         at = end;
       }

@@ -4,6 +4,7 @@
 // becomes a blank). Any other cell is taken as it stands, quotes and all, as Mnemosyne writes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@ struct ListRow {
 };
 
 std::vector<ListRow> SplitRows(std::string_view text, char separator, int firstLine = 1);
+
+// Just after the closing quote of the quoted cell that begins at start when any of separators
+// may follow it; none when that cell is taken as it stands.
+std::optional<std::size_t> QuotedCellEnd(std::string_view text, std::size_t start,
+                                         std::string_view separators);
 
 // The cell as RFC 4180 writes it: quoted when it holds a quote, the separator or a line
 // break, or when quoted is set.

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/transfer/card_import.h"
+#include "app/transfer/heading_mask.h"
 #include "app/transfer/list_rows.h"
 #include "screen/text.h"
 
@@ -20,6 +21,7 @@ struct AnkiHeader {
   bool html = false;
   std::optional<std::string> columns;
   std::set<std::size_t> leftOut;  // Anki's own columns (tags, deck, note type, guid), from 0
+  std::optional<std::size_t> noteTypeColumn;
   std::size_t lines = 0;          // the "#" lines at the top
   std::size_t length = 0;         // their bytes, line ends included
   std::vector<std::string> notes;
@@ -83,6 +85,7 @@ std::string TakeHeaderLine(std::string_view line, std::size_t number, AnkiHeader
     const std::optional<std::size_t> column = ColumnNumber(value);
     if (!column) return where + " nennt keine Spaltennummer.";
     header.leftOut.insert(*column);
+    if (key == "NOTETYPE COLUMN") header.noteTypeColumn = column;
   } else {
     header.notes.push_back(where + " übergangen.");
     if (!OneOf(key, kOwnKeys)) return "";
@@ -114,10 +117,26 @@ std::string ReadHeader(std::string_view text, AnkiHeader& header) {
   return "";
 }
 
-// Tab, else semicolons, else commas, as a spreadsheet's first line shows them.
-char DetectedSeparator(std::string_view firstLine) {
-  for (const char separator : {'\t', ';', ','})
-    if (firstLine.find(separator) != std::string_view::npos) return separator;
+// Tab, else semicolons, else commas, as a spreadsheet's first line shows them outside its quoted
+// cells: a label "Wort; Artikel" in a comma's list names no semicolon's list.
+char DetectedSeparator(std::string_view text) {
+  constexpr std::string_view kCandidates = "\t;,";
+  std::string seen;
+  bool cellStarts = true;
+  for (std::size_t at = 0; at < text.size() && text[at] != '\r' && text[at] != '\n';) {
+    if (cellStarts && text[at] == '"') {
+      if (const std::optional<std::size_t> end = QuotedCellEnd(text, at, kCandidates)) {
+        at = *end;
+        cellStarts = false;
+        continue;
+      }
+    }
+    const char c = text[at++];
+    cellStarts = kCandidates.find(c) != std::string_view::npos;
+    if (cellStarts) seen += c;
+  }
+  for (const char separator : kCandidates)
+    if (seen.find(separator) != std::string::npos) return separator;
   return '\t';
 }
 
@@ -132,6 +151,35 @@ void DropEmptyCellsBeyond(std::vector<std::string>& cells, std::size_t count) {
   while (cells.size() > count && cells.back().empty()) cells.pop_back();
 }
 
+// The note type of each row, where Anki's export names one.
+using NoteTypes = std::vector<std::string>;
+
+// Notes of several types hold different fields in the same columns (a cloze's text where a
+// basic note has its front): as from a package, the type with the most notes comes in (of
+// equals the first), the others are left out and said to be.
+void KeepOneNoteType(const NoteTypes& types, CardTable& table) {
+  std::vector<std::pair<std::string, int>> counts;  // in the order of their first note
+  for (const std::string& type : types) {
+    const auto found =
+        std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == type; });
+    if (found == counts.end())
+      counts.emplace_back(type, 1);
+    else
+      ++found->second;
+  }
+  if (counts.size() < 2) return;
+  const auto chosen = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+  for (const auto& [type, count] : counts)
+    if (type != chosen->first)
+      table.notes.push_back(std::to_string(count) + (count == 1 ? " Zeile" : " Zeilen") + " des Notiztyps " +
+                            InQuotes(type) + " ausgelassen");
+  std::vector<SourceCard> kept;
+  for (std::size_t i = 0; i < table.cards.size(); ++i)
+    if (types[i] == chosen->first) kept.push_back(std::move(table.cards[i]));
+  table.cards = std::move(kept);
+}
+
 }  // namespace
 
 std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const ListOptions& options) {
@@ -139,8 +187,8 @@ std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const L
   const std::string problem = ReadHeader(utf8, header);
   if (!problem.empty()) return problem;
   const std::string_view body = utf8.substr(header.length);
-  const char separator = header.separator.value_or(
-      DetectedSeparator(header.columns ? *header.columns : body.substr(0, LineEnd(body, 0))));
+  const char separator =
+      header.separator.value_or(DetectedSeparator(header.columns ? *header.columns : body));
   std::vector<ListRow> rows = SplitRows(body, separator, static_cast<int>(header.lines) + 1);
 
   CardTable table;
@@ -149,6 +197,7 @@ std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const L
   std::string labelSource = "die Kopfzeile";  // says where the labels come from
   if (options.labels) {
     table.labels = *options.labels;
+    DropEmptyCellsBeyond(table.labels, 1);  // "A,B," as a label line's trailing tab
     labelSource = "--labels nennt";
   } else if (header.columns) {
     const std::vector<ListRow> columns = SplitRows(*header.columns, separator);
@@ -161,8 +210,17 @@ std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const L
     DropEmptyCellsBeyond(table.labels, 1);
     rows.erase(rows.begin());
   }
+  // The mask's own check says "die Kopfzeile", which only a label line is.
+  if ((options.labels || header.columns) && table.labels.size() < 2)
+    return labelSource + " nur ein Feld, eine Eingabemaske braucht mindestens zwei.";
+  if ((options.labels || header.columns) && table.labels.size() > static_cast<std::size_t>(kMaxListFields))
+    return labelSource + " " + std::to_string(table.labels.size()) + " Felder, höchstens " +
+           std::to_string(kMaxListFields) + " sind möglich.";
+  NoteTypes types;
   for (ListRow& row : rows) {
     if (row.empty) continue;
+    if (header.noteTypeColumn)
+      types.push_back(*header.noteTypeColumn < row.cells.size() ? row.cells[*header.noteTypeColumn] : "");
     LeaveOut(row.cells, header.leftOut);
     if (!table.labels.empty()) {
       DropEmptyCellsBeyond(row.cells, table.labels.size());
@@ -172,6 +230,11 @@ std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const L
     }
     table.cards.push_back({row.line, std::move(row.cells)});
   }
+  KeepOneNoteType(types, table);
+  // A list that names its own labels may hold no question (a set's export of an empty set);
+  // one without them holding none is the wrong file, not an empty set.
+  if (table.cards.empty() && (options.labels || table.labels.empty()))
+    return std::string("die Wortliste enthält keine Fragen.");
   return table;
 }
 

@@ -101,6 +101,11 @@ std::vector<std::string> SplitLabels(std::string_view labels) {
 // The cards of the file, or what keeps it from being read.
 std::variant<CardTable, std::string> ReadCards(const std::string& path, const Call& call) {
   if (IsAnkiPackage(path)) {
+    // A package names its fields itself; the options for lists would go unheeded.
+    if (call.flags.contains("--no-header") || call.values.contains("--labels"))
+      return path +
+             ": --no-header und --labels gelten nur für Wortlisten, ein Anki-Paket nennt seine Felder "
+             "selbst.";
     std::variant<CardTable, std::string> package = ReadAnkiPackage(path);
     if (const auto* problem = std::get_if<std::string>(&package)) return path + ": " + *problem;
     return package;
@@ -195,7 +200,10 @@ int ExportCommand(const std::vector<std::string>& arguments, std::ostream& out, 
   const bool anki = format != call.values.end();
   const bool plain = call.flags.contains("--no-header");
   const std::string& name = call.names[0];
-  const FileContents file = ReadLearningFile(platform::FromUtf8(name));
+  FileContents file = ReadLearningFile(platform::FromUtf8(name));
+  // NAME alone stands for NAME.LRN, as --import takes it, where there is no file NAME.
+  if (!file.opened && name.find('.') == std::string::npos)
+    file = ReadLearningFile(platform::FromUtf8(name) + ".LRN");
   if (!file.opened) return Fail(err, name + " kann nicht gelesen werden.");
   ResetLearningSet();
   const DecodeResult result = DecodeLearningSet(file.bytes, TheLearningSet());

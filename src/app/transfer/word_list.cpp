@@ -21,14 +21,31 @@ constexpr char kSeparator = '\t';
 // Where a cell stands in the list: its first cell may be taken for a header line.
 enum class Place { Within, LeadsLine, LeadsList };
 
+// Whether the import takes a text that begins with a quote as it stands: it does when a lone
+// quote (not one of a doubled pair) stands before the text's end, where no cell can close.
+bool ReadAsItStands(std::string_view text) {
+  for (std::size_t at = 1; at < text.size(); ++at) {
+    if (text[at] != '"') continue;
+    if (at + 1 < text.size() && text[at + 1] == '"') {
+      ++at;
+      continue;
+    }
+    return at + 1 < text.size();
+  }
+  return false;
+}
+
 // A cell that begins with a quote could be read as a quoted one, up to a quote in a later
-// line, and the import takes "#" lines at the top for header lines: both are quoted. Anki
-// quotes each cell that holds a quote and takes a line that begins with "#" for a comment.
+// line, and the import takes "#" lines at the top for header lines: both are quoted. The
+// questions alone go to trainers that know no quoting (Mnemosyne, Quizlet), so there only a
+// text that would not come back is. Anki quotes each cell that holds a quote and takes a line
+// that begins with "#" for a comment.
 std::string Cell(const std::string& utf8, Place place, ListForm form) {
   const bool hash = utf8.starts_with('#');
   if (form == ListForm::Anki || form == ListForm::AnkiWithoutLabels)
     return QuotedCell(utf8, kSeparator, hash && place != Place::Within);
-  const bool quoted = utf8.starts_with('"') || (hash && place == Place::LeadsList);
+  const bool quote = utf8.starts_with('"') && (form == ListForm::Own || !ReadAsItStands(utf8));
+  const bool quoted = quote || (hash && place == Place::LeadsList);
   return quoted ? QuotedCell(utf8, kSeparator, true) : utf8;
 }
 

@@ -90,7 +90,8 @@ std::string ExerciseWordList(std::string_view input) {
   if (!app::ReadWordList(list).empty()) return "the exported list of an imported set is refused";
   if (app::EncodeLearningSet(app::TheLearningSet()) != file) return "export and import change the set file";
   std::string broken = CheckReadBack(anki, {}, labels, rows);
-  if (broken.empty()) {
+  // The questions alone of a set without questions are an empty list, which the import refuses.
+  if (broken.empty() && !rows.empty()) {
     app::ListOptions noHeader;
     noHeader.noHeader = true;
     broken = CheckReadBack(plain, noHeader, {}, rows);

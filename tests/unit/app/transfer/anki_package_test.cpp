@@ -240,6 +240,13 @@ TEST(AnkiPackage, RefusesWhatIsNoReadablePackage) {
              "deck.apkg", {{"collection.anki2", anki_deck::Collection(Schema::kLegacy, type, {{9, {"a"}}})}});
        },
        "Die Notizen im Paket haben keinen bekannten Notiztyp."},
+      {"a note type of one field",
+       [&] {
+         anki_deck::WriteZip(
+             "deck.apkg", {{"collection.anki2",
+                            anki_deck::Collection(Schema::kLegacy, {{4, "Notiz", {"Text"}}}, {{4, {"a"}}})}});
+       },
+       "Der Notiztyp „Notiz“ hat nur ein Feld, eine Eingabemaske braucht mindestens zwei."},
   };
   for (const Case& c : cases) {
     std::filesystem::remove("deck.apkg");

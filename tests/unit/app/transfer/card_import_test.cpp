@@ -59,6 +59,11 @@ TEST(CardImport, TextsAreComposedAndTransliterated) {
   }
   EXPECT_EQ(sets.cases, expected);
   EXPECT_EQ(sets.changedTexts, 7);
+
+  // A report shows a list's control characters as "?", so that the list cannot send the
+  // terminal sequences of its own (a title, colours); the stored text keeps their glyphs.
+  EXPECT_EQ(MakeLearningSets(TableOf({"A", "B"}, {{"\x1b]0;x\a\x1b[31mrot", "y"}}), false).cases,
+            std::vector<std::string>{"Zeile 2: „?]0;x??[31mrot“ wird „←]0;x•←[31mrot“"});
 }
 
 TEST(CardImport, CutsBlankRowsAndLabelsAreTold) {
@@ -92,6 +97,20 @@ TEST(CardImport, CutsBlankRowsAndLabelsAreTold) {
                                                      "Zeile 2: „hippopotamus“ wird „hippopot“"}));
   EXPECT_EQ(ImportReport(MakeLearningSets(TableOf({"A", "B"}, {{"x", "y"}}), false), "x"),
             std::vector<std::string>{});
+
+  // A label is cut to what a field's label may hold.
+  const std::string longLabel(90, 'L');
+  EXPECT_EQ(MakeLearningSets(TableOf({longLabel, "B"}, {{"x", "y"}}), false).cases,
+            std::vector<std::string>{"Feldname „" + longLabel + "“ wird „" +
+                                     longLabel.substr(0, kLabelBytes) + "“"});
+
+  // A package's blank note is counted as a note, not as a line the package does not have.
+  CardTable notes = TableOf({"A", "B"}, {{"x", "y"}, {"", ""}});
+  notes.place = "Notiz";
+  notes.places = "Notizen";
+  EXPECT_EQ(ImportReport(MakeLearningSets(notes, false), "deck.apkg"),
+            (std::vector<std::string>{"deck.apkg: 1 leere Notiz übergangen:",
+                                      "  Notiz 3 ist leer und wird übergangen."}));
 }
 
 // A set's own export keeps its blank questions, so that it makes the same file again.

@@ -16,6 +16,8 @@ TEST(HtmlText, TagsGoAndReferencesAreDecoded) {
       {"a&nbsp;&nbsp;b", "a b"},
       {"aujourd&#8217;hui &#x20AC; &#X41;", "aujourd’hui € A"},
       {"cr&egrave;me br&ucirc;l&eacute;e", "crème brûlée"},
+      {"&Eacute;cole &Ccedil;a &iquest;Qu&eacute;? se&ntilde;or &AElig;r&oslash; &OElig;uvre",
+       "École Ça ¿Qué? señor Ærø Œuvre"},
       {"  viel   Raum\t\n ", "viel Raum"},
       {"<img src=\"x.jpg\">Bild<span style=\"color:red\">rot</span>", "Bildrot"},
       // What is no tag or no known reference stays as it stands.

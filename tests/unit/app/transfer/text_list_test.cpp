@@ -64,6 +64,10 @@ TEST(TextList, SeparatorIsTabElseSemicolonElseComma) {
       {"A\tB\nx;y\tz\n", {{"A", "B"}, {{"x;y", "z"}}, {2}}},
       {"Deutsch;Französisch\nja, gern;oui\n", {{"Deutsch", "Französisch"}, {{"ja, gern", "oui"}}, {2}}},
       {"A,B\n\"x, y\",z\n", {{"A", "B"}, {{"x, y", "z"}}, {2}}},
+      // Separators inside the first line's quoted cells do not count, in any line of the cell.
+      {"\"Wort; Artikel\",B\nx,y\n", {{"Wort; Artikel", "B"}, {{"x", "y"}}, {2}}},
+      {"\"Wort\tArt\nzwei\",B\nx,y\n", {{"Wort\tArt zwei", "B"}, {{"x", "y"}}, {3}}},
+      {"\"A\" sagt;B\nx;y\n", {{"\"A\" sagt", "B"}, {{"x", "y"}}, {2}}},
       // Empty lines are passed over, empty cells at a line's end make no column.
       {"A;B;\r\n\r\nx;y;;\r\n", {{"A", "B"}, {{"x", "y"}}, {3}}},
   };
@@ -86,6 +90,14 @@ TEST(TextList, AnkiHeaderLinesAreUnderstood) {
        "abc\tBasic\tFranz\tle chat\tdie Katze\ttier\n",
        {{}, {{"le chat", "die Katze"}}, {7}}},
       {"#columns:A;B;Tags\n#tags column:3\nx;y;t1 t2\n", {{"A", "B"}, {{"x", "y"}}, {3}}},
+      // Of several note types, the one with the most notes comes in.
+      {"#separator:tab\n#notetype column:1\nCloze\t{{c1::Paris}} ist\tFrankreich\nBasic\tHund\tdog\n"
+       "Basic\tKatze\tcat\nLückentext\tx\ty\n",
+       {{},
+        {{"Hund", "dog"}, {"Katze", "cat"}},
+        {4, 5},
+        false,
+        {"1 Zeile des Notiztyps „Cloze“ ausgelassen", "1 Zeile des Notiztyps „Lückentext“ ausgelassen"}}},
       {"#separator:Semicolon\nx;y,z\n", {{}, {{"x", "y,z"}}, {2}}},
       {"#separator:,\nx,y\n", {{}, {{"x", "y"}}, {2}}},
       {"#separator:pipe\nx|y\n", {{}, {{"x", "y"}}, {2}}},
@@ -100,7 +112,8 @@ TEST(TextList, AnkiHeaderLinesAreUnderstood) {
         {3},
         false,
         {"Zeile 1: „#deck:Französisch“ übergangen.", "Zeile 2: „#notetype:Basic“ übergangen."}}},
-      {"# meine Liste\nA\tB\nx\ty\n", {{"A", "B"}, {{"x", "y"}}, {3}, false, {"Zeile 1: „# meine Liste“ übergangen."}}},
+      {"# meine Liste\nA\tB\nx\ty\n",
+       {{"A", "B"}, {{"x", "y"}}, {3}, false, {"Zeile 1: „# meine Liste“ übergangen."}}},
       // A sheet's label line may begin with "#"; further down, such a line is a question.
       {"#\tWort\n1\tHund\n", {{"#", "Wort"}, {{"1", "Hund"}}, {2}}},
       {"A\tB\n#1\teins\n", {{"A", "B"}, {{"#1", "eins"}}, {2}}},
@@ -120,17 +133,37 @@ TEST(TextList, OptionsNameTheFields) {
   labels.html = true;
   EXPECT_EQ(ReadOf("Hund\tdog\n", labels), (Read{{"Deutsch", "Englisch"}, {{"Hund", "dog"}}, {1}, true}));
   EXPECT_EQ(ReadOf("Hund\tdog\tBello\n", labels), (Read{{}, {}, {}, false, {"Zeile 1 hat 3 Spalten, --labels nennt nur 2."}}));
+  ListOptions trailingComma;
+  trailingComma.labels = Texts{"Deutsch", "Englisch", ""};
+  EXPECT_EQ(ReadOf("Hund\tdog\n", trailingComma), (Read{{"Deutsch", "Englisch"}, {{"Hund", "dog"}}, {1}}));
+  ListOptions oneLabel;
+  oneLabel.labels = Texts{"Deutsch"};
+  EXPECT_EQ(
+      ReadOf("Hund\n", oneLabel),
+      (Read{{}, {}, {}, false, {"--labels nennt nur ein Feld, eine Eingabemaske braucht mindestens zwei."}}));
+
+  // Without a label line of its own, an empty list is the wrong file, not an empty set; with
+  // one it is a set's export of an empty set.
+  const Read empty{{}, {}, {}, false, {"die Wortliste enthält keine Fragen."}};
+  EXPECT_EQ(ReadOf("", noHeader), empty);
+  EXPECT_EQ(ReadOf("\r\n\n", labels), empty);
+  EXPECT_EQ(ReadOf("#separator:tab\n#html:false\n"), empty);
+  EXPECT_EQ(ReadOf("A\tB\n"), (Read{{"A", "B"}}));
+  EXPECT_EQ(ReadOf("#columns:A\tB\n"), (Read{{"A", "B"}}));
 }
 
 TEST(TextList, FaultyHeaderLinesAreNamed) {
   const std::pair<std::string, std::string> cases[] = {
       {"#separator:Strichpunkt\nx\n",
-       "Zeile 1: „#separator:Strichpunkt“ nennt kein Trennzeichen (tab, comma, semicolon, space, pipe oder colon)."},
+       "Zeile 1: „#separator:Strichpunkt“ nennt kein Trennzeichen (tab, comma, semicolon, space, pipe oder "
+       "colon)."},
       {"#separator:tab\n#html:ja\n", "Zeile 2: „#html:ja“: nach #html: steht true oder false."},
       {"#tags column:drei\n", "Zeile 1: „#tags column:drei“ nennt keine Spaltennummer."},
       {"#guid column:0\n", "Zeile 1: „#guid column:0“ nennt keine Spaltennummer."},
       {"#columns:A\tB\nx\ty\tz\n", "Zeile 2 hat 3 Spalten, #columns: nennt nur 2."},
       {"A\tB\nx\ty\tz\n", "Zeile 2 hat 3 Spalten, die Kopfzeile nur 2."},
+      {"#columns:Wort\nHund\n", "#columns: nennt nur ein Feld, eine Eingabemaske braucht mindestens zwei."},
+      {"#columns:A\tB\tC\tD\tE\tF\tG\nx\n", "#columns: nennt 7 Felder, höchstens 6 sind möglich."},
   };
   for (const auto& [text, problem] : cases) {
     SCOPED_TRACE(text);

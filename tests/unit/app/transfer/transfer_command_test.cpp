@@ -92,6 +92,11 @@ TEST_F(TransferCommand, ExportWritesTheListThatImportsToTheSameFile) {
   dir.WriteFile("BACK.tsv", out.str());
   ASSERT_EQ(Import({"BACK.tsv", "ZURUECK"}), 0);
   EXPECT_EQ(dir.ReadFile("ZURUECK.LRN"), dir.ReadFile("KURS.LRN"));
+  // The name as --import took it names the same set.
+  const std::string list = out.str();
+  out.str("");
+  ASSERT_EQ(Export({"kurs"}), 0);
+  EXPECT_EQ(out.str(), list);
 }
 
 TEST_F(TransferCommand, FailuresAreOneLineAndWriteNothing) {
@@ -211,6 +216,18 @@ TEST_F(TransferCommand, AnkiPackagesGoToTheirReader) {
     // Not read as a word list.
     EXPECT_EQ(message.find("Kopfzeile"), std::string::npos) << message;
   }
+  // The options that name a list's fields would go unheeded.
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"--no-header"}, {"--labels", "A,B"}}) {
+    std::vector<std::string> call = {"DECK.APKG", "DECK"};
+    call.insert(call.end(), options.begin(), options.end());
+    err.str("");
+    EXPECT_EQ(Import(call), 1);
+    EXPECT_EQ(
+        err.str(),
+        "memorandeur: DECK.APKG: --no-header und --labels gelten nur für Wortlisten, ein Anki-Paket nennt "
+        "seine Felder selbst.\n");
+  }
 }
 
 // Anki's text import takes the labels as its field names and every text as stored; the list
@@ -233,7 +250,7 @@ TEST_F(TransferCommand, ExportForOtherTrainers) {
 
   out.str("");
   ASSERT_EQ(Export({"--no-header", "KURS.LRN"}), 0);
-  EXPECT_EQ(out.str(), "\"#1\"\t\"\"\"ja\"\", sagte er\"\nHund\til a dit \"oui\"\n");
+  EXPECT_EQ(out.str(), "\"#1\"\t\"ja\", sagte er\nHund\til a dit \"oui\"\n");
   out.str("");
   ASSERT_EQ(Export({"KURS.LRN", "--format", "anki", "--no-header"}), 0);
   EXPECT_EQ(out.str().rfind("#separator:tab\n#html:false\n\"#1\"", 0), 0u);
@@ -253,4 +270,15 @@ TEST_F(TransferCommand, ExportForOtherTrainers) {
   dir.WriteFile("BACK.tsv", out.str());
   ASSERT_EQ(Import({"BACK.tsv", "BACK"}), 0);
   EXPECT_EQ(dir.ReadFile("BACK.LRN"), dir.ReadFile("QUOTES.LRN"));
+
+  // The questions alone go to trainers that know no quoting: only a text that the import would
+  // not read back as it stands is quoted.
+  dir.WriteFile("PLAIN.tsv", "A\tB\n\"\"\"oui\"\"\"\t\"offen\" zu\n\"\"\"halb\tauf\n");
+  ASSERT_EQ(Import({"PLAIN.tsv", "PLAIN"}), 0);
+  out.str("");
+  ASSERT_EQ(Export({"PLAIN.LRN", "--no-header"}), 0);
+  EXPECT_EQ(out.str(), "\"\"\"oui\"\"\"\t\"offen\" zu\n\"\"\"\"\"\"\"halb\"\tauf\n");
+  dir.WriteFile("AGAIN.tsv", out.str());
+  ASSERT_EQ(Import({"AGAIN.tsv", "AGAIN", "--labels", "A,B"}), 0);
+  EXPECT_EQ(dir.ReadFile("AGAIN.LRN"), dir.ReadFile("PLAIN.LRN"));
 }
