@@ -114,6 +114,9 @@ void RealTerminal::Show() {
 void RealTerminal::Restore() {
   const bool shown = display_ != nullptr;
   if (shown) {
+    // The screen as the program left it, the blank one of a normal end included: a terminal
+    // without an alternate screen keeps it in view after the program.
+    Show();
     display_->Stop();
     display_.reset();
   }

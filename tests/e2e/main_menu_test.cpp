@@ -51,6 +51,22 @@ TEST(MainMenuE2E, CentredMenuAndEndWithZero) {
   ExpectCleanExit(s);
 }
 
+// Without an alternate screen (the Linux console, ansi) the terminal keeps what the program
+// drew last; at a normal end that is the blank screen the end leaves, not the main menu.
+TEST(MainMenuE2E, AnEndWithoutAlternateScreenLeavesTheScreenBlank) {
+  for (const char* term : {"linux", "ansi"}) {
+    TmuxSession s({MEMO_PROGRAM}, term);
+    ASSERT_TRUE(e2e::ReachMainMenu(s)) << term;
+    s.SendKeys({"0"});
+    ExpectCleanExit(s);
+    const auto deadline = std::chrono::steady_clock::now() + e2e::kWait;
+    while (s.Screen().find("Programm beenden") != std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(s.Screen().find("Programm beenden"), std::string::npos) << term << "\n" << s.Screen();
+  }
+}
+
 // Many tmux set-ups announce xterm-256color, whose entry offers repeating the last glyph;
 // tmux repeats only ASCII, so frames must come whole without it.
 TEST(MainMenuE2E, FramesAreWholeUnderXtermEntryInTmux) {
