@@ -209,6 +209,27 @@ TEST(MainMenuE2E, CtrlZSuspendsAndFgResumes) {
   EXPECT_EQ(s.WaitForExit(), 0);
 }
 
+// Without an alternate screen (vt100 here) the shell that takes over at a stop goes on in the
+// last row, as after the end, and not over the menu where the cursor was parked.
+TEST(MainMenuE2E, CtrlZWithoutAlternateScreenLeavesTheShellTheLastRow) {
+  TmuxSession s({"sh", "-c", "PS1='shell$ ' exec bash --norc --noprofile -i 2>&1"}, "vt100");
+  ASSERT_TRUE(s.WaitForText("shell$"));
+  s.SendText(MEMO_PROGRAM);
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  s.SendKeys({"C-z"});
+  ASSERT_TRUE(s.WaitForText("Stopped")) << s.Screen();
+  EXPECT_GT(RowOf(s, "Stopped"), RowOf(s, "<0> Programm beenden")) << s.Screen();
+  s.SendText("fg");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText(e2e::kFreshStatus)) << s.Screen();
+  s.SendKeys({"0"});
+  ASSERT_TRUE(s.WaitForText("shell$")) << s.Screen();
+  s.SendText("exit");
+  s.SendKeys({"Enter"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+}
+
 TEST(MainMenuE2E, DiagnosticModeListsTheModulesAndWaits) {
   TmuxSession s({MEMO_PROGRAM, "/diag"});
   const char* modules[] = {"KONSOL   Version 2.30 vom 04.01.1999", "WERTE     Version 2.30 vom 04.01.1999",
