@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   if (const auto code = app::RunCommandOption(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
     return *code;
-  // A hang-up or a request to end must not take unsaved questions with it.
+  // A hang-up, a request to end or a runtime error must not take unsaved questions with it.
   platform::SetEndRequestHook(app::RescueUnsavedSet);
   return platform::RunAsProgram(argc, argv, app::ProgramStart);
 }

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/machine.h"
 #include "platform/terminal_charset.h"
@@ -12,6 +13,7 @@ namespace platform {
 
 namespace {
 EndRequestHook endHook = nullptr;
+std::string runtimeErrorLine;
 }  // namespace
 
 void SetEndRequestHook(EndRequestHook hook) { endHook = hook; }
@@ -30,5 +32,16 @@ void EndOnRequest(int signal) {
   std::raise(signal);
   std::_Exit(128 + signal);
 }
+
+void EndOnRuntimeError() {
+  // Once for an end: not again for an error in the hook, nor after a rescue is written.
+  static bool running = false;
+  if (running || endHook == nullptr || !runtimeErrorLine.empty()) return;
+  running = true;
+  runtimeErrorLine = endHook();
+  running = false;
+}
+
+std::string TakeRuntimeErrorLine() { return std::exchange(runtimeErrorLine, std::string()); }
 
 }  // namespace platform

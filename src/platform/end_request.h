@@ -18,4 +18,10 @@ void EndIfRequested();
 // writes the hook's line to standard error and ends the program by the signal.
 [[noreturn]] void EndOnRequest(int signal);
 
+// A runtime error ends the program as well: the hook runs at once, while the program's state
+// is whole (before the error unwinds it), and its line waits for the terminal to be back.
+void EndOnRuntimeError();
+// The line of that hook (empty when there was none); the next call gets the empty text.
+std::string TakeRuntimeErrorLine();
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/end_request.h"
 #include "platform/terminal_screen.h"
 
 namespace platform {
@@ -111,7 +112,10 @@ const std::vector<std::string>& Parameters() { return State().parameters; }
 std::string ProgramFile() { return State().programFile; }
 
 void Halt(int code) { throw ProgramEnd{code}; }
-void RunError(int number) { throw RuntimeError{number, 0, 0}; }
+void RunError(int number) {
+  EndOnRuntimeError();
+  throw RuntimeError{number, 0, 0};
+}
 
 ExitHandler GetExitHandler() { return exitHandler; }
 void SetExitHandler(ExitHandler handler) { exitHandler = handler; }

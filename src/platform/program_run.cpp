@@ -5,6 +5,8 @@
 #include <new>
 
 #include "platform/boot.h"
+#include "platform/end_request.h"
+#include "platform/terminal_charset.h"
 
 namespace platform {
 
@@ -74,6 +76,8 @@ int RunAsProgram(int argc, char** argv, void (*body)()) {
   const std::string message = RuntimeErrorMessage(state);
   const int code = EndRealMachine(message.empty() ? state.code : 0);
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  if (const std::string line = TakeRuntimeErrorLine(); !line.empty())
+    std::fprintf(stderr, "%s\n", ToText(line).c_str());
   return code;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/real_terminal.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -47,7 +49,22 @@ void RealTerminal::TakeSignals() {
     if (display_) display_->Resume();
     if (pasting_) WriteStdoutBytes(info_.pasteOn);  // the stop left paste mode
   }
-  if (TakeResize() && display_) display_->Resize();
+  if (TakeResize() && display_) {
+    display_->Resize();
+    SetStopSequence();
+  }
+}
+
+// Without an alternate screen the shell goes on where the cursor stands, as after the end.
+void RealTerminal::SetStopSequence() {
+  std::string bytes;
+  winsize size{};
+  const std::string& cup = info_.caps[Cap::cup];
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) {
+    if (const char* move = tiparm(cup.c_str(), size.ws_row - 1, 0)) bytes = move;
+    bytes += info_.caps[Cap::sgr0] + info_.caps[Cap::el];
+  }
+  SetLeaveSequence(bytes + info_.leave);
 }
 
 int RealTerminal::ReadByte() {
@@ -95,7 +112,7 @@ void RealTerminal::AttachVideo() {
   if (display_) return;
   tty_.Enter();
   display_ = std::make_unique<TerminalDisplay>(info_);
-  SetLeaveSequence(info_.leave);
+  SetStopSequence();
   StartPasting();
 }
 
@@ -114,6 +131,9 @@ void RealTerminal::Show() {
 void RealTerminal::Restore() {
   const bool shown = display_ != nullptr;
   if (shown) {
+    // The screen as the program left it, the blank one of a normal end included: a terminal
+    // without an alternate screen keeps it in view after the program.
+    Show();
     display_->Stop();
     display_.reset();
   }

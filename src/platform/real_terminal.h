@@ -43,6 +43,10 @@ class RealTerminal final : public Terminal {
   void TakeSignals();
   // Asks the terminal to mark pastes, once, so that pasted text never acts as keys.
   void StartPasting();
+  // What a stop (or a deadly signal) sends before the shell takes the terminal: the leave
+  // sequence, after the cursor has gone to the start of the last row, blanked. It depends on
+  // the window's size.
+  void SetStopSequence();
 
   TerminalInfo info_;
   WakePipe wake_;

@@ -118,9 +118,11 @@ std::string WithoutPadding(std::string_view value) {
 }
 
 Multiplexer MultiplexerOf(const char* term, const char* tmux, const char* sty) {
+  // STY first: GNU screen started in a tmux pane inherits TMUX, and the colours of a tmux
+  // inside GNU screen end in that screen all the same.
+  if (sty != nullptr && *sty != '\0') return Multiplexer::Screen;
   if (tmux != nullptr && *tmux != '\0') return Multiplexer::Tmux;
-  const bool screenTerm = term != nullptr && std::string_view(term).starts_with("screen");
-  if ((sty != nullptr && *sty != '\0') || screenTerm) return Multiplexer::Screen;
+  if (term != nullptr && std::string_view(term).starts_with("screen")) return Multiplexer::Screen;
   return Multiplexer::None;
 }
 

@@ -67,7 +67,7 @@ struct TerminalInfo {
 std::string WithoutPadding(std::string_view value);
 
 // The multiplexer the environment names: tmux sets TMUX; GNU screen sets STY and its TERM
-// names "screen", which tmux may use as well.
+// names "screen", which tmux may use as well. Where both are set, GNU screen counts.
 Multiplexer MultiplexerOf(const char* term, const char* tmux, const char* sty);
 
 // The description for TERM, or nothing when TERM is unset, unknown, or names a terminal that

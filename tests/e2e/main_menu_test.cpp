@@ -51,6 +51,22 @@ TEST(MainMenuE2E, CentredMenuAndEndWithZero) {
   ExpectCleanExit(s);
 }
 
+// Without an alternate screen (the Linux console, ansi) the terminal keeps what the program
+// drew last; at a normal end that is the blank screen the end leaves, not the main menu.
+TEST(MainMenuE2E, AnEndWithoutAlternateScreenLeavesTheScreenBlank) {
+  for (const char* term : {"linux", "ansi"}) {
+    TmuxSession s({MEMO_PROGRAM}, term);
+    ASSERT_TRUE(e2e::ReachMainMenu(s)) << term;
+    s.SendKeys({"0"});
+    ExpectCleanExit(s);
+    const auto deadline = std::chrono::steady_clock::now() + e2e::kWait;
+    while (s.Screen().find("Programm beenden") != std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(s.Screen().find("Programm beenden"), std::string::npos) << term << "\n" << s.Screen();
+  }
+}
+
 // Many tmux set-ups announce xterm-256color, whose entry offers repeating the last glyph;
 // tmux repeats only ASCII, so frames must come whole without it.
 TEST(MainMenuE2E, FramesAreWholeUnderXtermEntryInTmux) {
@@ -186,6 +202,27 @@ TEST(MainMenuE2E, CtrlZSuspendsAndFgResumes) {
   ASSERT_TRUE(s.WaitForText("<0> Programm beenden")) << s.Screen();
   EXPECT_TRUE(s.WaitForText(e2e::kFreshStatus));
   EXPECT_EQ(RowOf(s, "<0> Programm beenden"), RowOf(s, "<1> Lernstoff eingeben") + 8) << s.Screen();
+  s.SendKeys({"0"});
+  ASSERT_TRUE(s.WaitForText("shell$")) << s.Screen();
+  s.SendText("exit");
+  s.SendKeys({"Enter"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+}
+
+// Without an alternate screen (vt100 here) the shell that takes over at a stop goes on in the
+// last row, as after the end, and not over the menu where the cursor was parked.
+TEST(MainMenuE2E, CtrlZWithoutAlternateScreenLeavesTheShellTheLastRow) {
+  TmuxSession s({"sh", "-c", "PS1='shell$ ' exec bash --norc --noprofile -i 2>&1"}, "vt100");
+  ASSERT_TRUE(s.WaitForText("shell$"));
+  s.SendText(MEMO_PROGRAM);
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  s.SendKeys({"C-z"});
+  ASSERT_TRUE(s.WaitForText("Stopped")) << s.Screen();
+  EXPECT_GT(RowOf(s, "Stopped"), RowOf(s, "<0> Programm beenden")) << s.Screen();
+  s.SendText("fg");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText(e2e::kFreshStatus)) << s.Screen();
   s.SendKeys({"0"});
   ASSERT_TRUE(s.WaitForText("shell$")) << s.Screen();
   s.SendText("exit");

@@ -157,3 +157,43 @@ TEST(RescueE2E, EachStartNamesTheRescueFilesOfTheFolderUntilTheyAreRenamed) {
   passPicture(third);
   EXPECT_TRUE(third.WaitForText(e2e::kFreshStatus));  // with no key for a note
 }
+
+// A window closed in the mask editor after a label was changed: the change is rescued.
+TEST(RescueE2E, ALabelChangedInTheMaskEditorIsRescued) {
+  TmuxSession s({MEMO_PROGRAM});
+  e2e::WriteFile(s.Directory() + "/KURS.LRN",
+                 e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog")}));
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 1));
+  ASSERT_TRUE(e2e::Walk(s, {{{"7"}, "<2> Eingabemaske bearbeiten"},
+                            {{"2"}, "Maskendefinition - Bedienungshinweis:"},
+                            {{"Space"}, "[F4] Beschriftung ändern"},
+                            {{"F4"}, ">Wort      <"},
+                            {{"DC", "DC", "DC", "DC", "Tier", "Enter"}, "Tier"}}));
+  s.KillPane();
+  ASSERT_TRUE(s.WaitForFileText("stderr.txt",
+                                "Ungesicherte Fragen gerettet in " + s.Directory() + "/RETTE001.LRN\n"));
+  std::vector<e2e::SetField> renamed = kFields;
+  renamed[0].label = "Tier";
+  EXPECT_EQ(s.ReadFile("RETTE001.LRN"), e2e::LearningSetFile(renamed, kRows, {Question("Hund", "dog")}));
+}
+
+// A runtime error (here the PostScript hardcopy of the diagnostic mode without its prolog)
+// ends the program in the middle of the entry form: the questions, the one being typed
+// included, are rescued before the report, and the line says where once the terminal is back.
+TEST(RescueE2E, ARuntimeErrorRescuesTheQuestionsBeforeItEndsTheProgram) {
+  TmuxSession s({MEMO_PROGRAM, "/DIAG"});
+  e2e::WriteFile(s.Directory() + "/KURS.LRN",
+                 e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog")}));
+  ASSERT_TRUE(s.WaitForText("USE MODUL:LESER"));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 1));
+  ASSERT_TRUE(e2e::Walk(s, {{{"1"}, "Wort ?"}, {{"Bär", "Enter", "be"}, ">be"}}));
+  s.SendKeys({"M-F10"});
+  ASSERT_TRUE(s.WaitForText("Programmabbruch durch Fehler.")) << s.Screen();
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(e2e::ExitsCleanly(s));
+  EXPECT_EQ(s.ReadFile("stderr.txt"), "Ungesicherte Fragen gerettet in " + s.Directory() +
+                                          "/RETTE001.LRN, davon 1 unbestätigte Frage\n");
+  EXPECT_EQ(s.ReadFile("RETTE001.LRN"),
+            e2e::LearningSetFile(kFields, kRows, {Question("Hund", "dog"), Question("B\x84r", "be")}));
+}

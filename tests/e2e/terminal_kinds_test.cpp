@@ -50,6 +50,37 @@ TEST(TerminalKindsE2E, GnuScreenShowsWhatTmuxShows) {
   EXPECT_EQ(screen.WaitForExit(), 0);
 }
 
+// GNU screen started from a truecolor terminal in a tmux pane inherits COLORTERM and TMUX as
+// well, but cannot pass 24-bit colours on: the picture must come as it does without COLORTERM.
+TEST(TerminalKindsE2E, InheritedTruecolorInGnuScreenLeavesThePictureAsItIs) {
+  ASSERT_FALSE(e2e::TerminalKindsFolder().empty());
+  const auto inScreen = [](const std::string& colorterm) {
+    return std::vector<std::string>{"env",
+                                    "COLORTERM=" + colorterm,
+                                    "screen",
+                                    "-T",
+                                    "screen-256color",
+                                    "-U",
+                                    "-c",
+                                    e2e::TerminalKindsFolder() + "/screenrc",
+                                    MEMO_PROGRAM};
+  };
+  TmuxSession plain(inScreen(""));
+  TmuxSession truecolor(inScreen("truecolor"));
+  const auto deadline = std::chrono::steady_clock::now() + e2e::kWait;
+  while (!(e2e::ShowsPicture(plain) && truecolor.Lines(true) == plain.Lines(true)) &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(e2e::ShowsPicture(plain)) << plain.Screen();
+  EXPECT_EQ(truecolor.Lines(true), plain.Lines(true));
+  // Ended here: a GNU screen whose window is closed would stay on, detached.
+  for (TmuxSession* s : {&plain, &truecolor}) {
+    ASSERT_TRUE(e2e::ReachMainMenu(*s)) << s->Screen();
+    s->SendKeys({"0"});
+    EXPECT_EQ(s->WaitForExit(), 0);
+  }
+}
+
 // In ISO-8859-1 the menu's umlauts show as in UTF-8 and its double frame in the terminal's
 // (single) line drawing; the start-up picture, which needs half blocks, is left out.
 TEST(TerminalKindsE2E, Latin1LocaleShowsTheMenu) {

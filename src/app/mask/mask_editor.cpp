@@ -330,6 +330,8 @@ void EditMask() {
     }
     if (EndsEditor(key)) break;
     Dispatch(editor, key);
+    // At once, not only at the end: a hang-up in the editor must find the change to rescue.
+    NoteMaskChange(before);
   }
   // Widths cannot change here while questions exist; their slices stay where the questions
   // were entered, whatever way a loaded mask packed them.

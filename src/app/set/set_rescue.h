@@ -1,5 +1,6 @@
 // Unsaved questions of a program that is ended from outside (its terminal hung up, or it was
-// asked to end): the set goes to a new file of its own in the current directory.
+// asked to end) or by a runtime error: the set goes to a new file of its own in the current
+// directory.
 #pragma once
 
 #include <string>

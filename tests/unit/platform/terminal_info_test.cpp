@@ -134,6 +134,8 @@ TEST(TerminalInfo, DirectColourAnnouncedByTheEnvironmentOrTheDescription) {
       {"screen-256color", "truecolor", nullptr, false},
       {"xterm-256color", "truecolor", nullptr, false, "1234.pts-0.host"},
       {"screen-256color", "truecolor", nullptr, true, nullptr, "/tmp/tmux-0/default,1,0"},
+      // GNU screen started in a tmux pane inherits TMUX as well.
+      {"screen-256color", "truecolor", nullptr, false, "1234.pts-0.host", "/tmp/tmux-0/default,1,0"},
   };
   for (const Case& c : cases) {
     const ScopedEnv terminal("TERM", c.term);

@@ -275,6 +275,16 @@ TEST_F(MaskEditor, RestrictedModeChangesOnlyLabels) {
   EXPECT_EQ(Text(6, 8, 10), "[ESC] Ende");
 }
 
+// A hang-up ends the editor anywhere: a label changed before it must already count.
+TEST_F(MaskEditor, AChangedLabelMarksTheSetModifiedBeforeTheEditorEnds) {
+  TwoRowMask();
+  LearningSet& set = TheLearningSet();
+  set.QuestionCounter = 2;
+  Keys(" " + kF4 + "Neu\r");
+  EXPECT_THROW(EditMask(), platform::ScriptExhausted);
+  EXPECT_TRUE(set.Modified);
+}
+
 TEST_F(MaskEditor, RestrictedModeShowsItsNoticeFirst) {
   TheLearningSet().QuestionCounter = 2;
   Keys("");
