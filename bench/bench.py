@@ -374,7 +374,7 @@ def row(name: str, keys: list[Key]) -> str:
 HEADER = (f"{'phase':<22}{'keys':>5}{'sent B':>9}{'enc B':>9}{'x enc':>6}{'min B':>9}{'x min':>6}{'full B':>9}"
           f"{'cpu med':>9}{'cpu p95':>9}  {'nochange n, med us'}")
 LEGEND = ("enc: a row-by-row encoder of the changed cells (the old yardstick); min: the fewest bytes by\n"
-          "the model of lower_bound.py (clears, erases in any colour, repeats, scrolls, cheapest moves);\n"
+          "the model of lower_bound.py (clears, erases in any colour, repeats, scrolls, cheapest moves, pens in any order);\n"
           "full: the whole screen drawn after every key.")
 
 
