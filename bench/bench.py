@@ -66,6 +66,14 @@ class Phase:
     keys: list[Key] = field(default_factory=list)
 
 
+def seen(cells: list[list[tuple]]) -> list[list[tuple]]:
+    """The screen as it looks: a blank without underline shows one colour only, its
+    background or, when inverse, its foreground."""
+    return [[(" ", None, fg, False, False, True) if inverse else (" ", None, bg, False, False, False)
+             if glyph == " " and not underline else (glyph, fg, bg, bold, underline, inverse)
+             for glyph, fg, bg, bold, underline, inverse in line] for line in cells]
+
+
 class Session:
     """One program on a pseudo-terminal, with the terminal model fed everything it sends."""
 
@@ -134,7 +142,7 @@ class Session:
         fresh = ScreenModel()
         fresh.feed(out)
         self.model.feed(out)
-        if fresh.cells() != before or self.model.cells() != before:
+        if seen(fresh.cells()) != seen(before) or seen(self.model.cells()) != seen(before):
             raise BenchError(f"{self.phases[-1].name}: the repaint differs from the screen updated key by key:\n"
                              f"{fresh.text()}\n---\n{self.model.text()}")
 

@@ -428,11 +428,24 @@ int TerminalWriter::Run(int row, int col) {
   const bool toLineEnd = end == cols_ && cols_ == termCols_;
   while (Wanted(row, end - 1) == Shown(row, end - 1)) --end;
   MoveTo(row, col);
-  Pen(cell);
+  Pen(PenFor(row, col, cell));
   plainSgrEnd_ = 0;
   if (const int erased = EraseRun(row, col, end, toLineEnd); erased != col) return erased;
   WriteRun(row, col, end);
   return end;
+}
+
+TermCell TerminalWriter::PenFor(int row, int col, const TermCell& cell) const {
+  // A blank shows only its background: the pen the terminal has serves with that background
+  // alone, unless an underline or inverse shows. Not at the top left, where a visible cursor
+  // stands, which some terminals draw in the cell's foreground.
+  constexpr std::uint8_t kShown = kAttrUnderline | kAttrReverse;
+  if (cell.glyph != ' ' || (row == 0 && col == 0) || ((cell.attrs | pen_.attrs) & kShown) != 0) return cell;
+  // A return to the default background resets the foreground as well.
+  if (cell.bg < 0 && pen_.bg >= 0) return cell;
+  TermCell pen = pen_;
+  pen.bg = cell.bg;
+  return pen;
 }
 
 int TerminalWriter::EraseRun(int row, int col, int end, bool toLineEnd) {

@@ -360,6 +360,15 @@ TermCell LearningCell(int row, int col, int bg, bool menu) {
 // nothing outside the managed area; without erasing in colour no erase may be sent where the
 // pen has a background colour, and with it the change must come out no longer, and shorter
 // where blanks of other colours are to be cleared.
+// What a cell looks like: a blank without underline or inverse shows its background only.
+TermCell Seen(TermCell cell) {
+  if (cell.glyph == ' ' && (cell.attrs & (platform::kAttrUnderline | platform::kAttrReverse)) == 0) {
+    cell.fg = -1;
+    cell.attrs = 0;
+  }
+  return cell;
+}
+
 TEST_F(TerminalWriterTest, BlanksChangingColourEndAsWantedWhateverTheTerminalErases) {
   using Screen = std::function<TermCell(int, int)>;
   struct Change {
@@ -407,7 +416,7 @@ TEST_F(TerminalWriterTest, BlanksChangingColourEndAsWantedWhateverTheTerminalEra
       for (int row = 0; row < terminal.rows; ++row)
         for (int col = 0; col < terminal.cols; ++col) {
           const TermCell wanted = row < 25 && col < 80 ? change.to(row, col) : TermCell{};
-          ASSERT_EQ(model.At(row, col), wanted) << context << ": row " << row << ", column " << col;
+          ASSERT_EQ(Seen(model.At(row, col)), Seen(wanted)) << context << ": row " << row << ", column " << col;
         }
       if (!terminal.eraseInColour) {
         // Every cell of these screens has a background colour.
