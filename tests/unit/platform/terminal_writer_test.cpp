@@ -369,6 +369,34 @@ TermCell Seen(TermCell cell) {
   return cell;
 }
 
+// Typing into a field with a cursor block behind the text: the block's blank needs only its
+// background, so no key sends a foreground, and the keys look as wanted on the terminal.
+TEST_F(TerminalWriterTest, BlanksTakeThePenTheTerminalHasWithTheirBackground) {
+  const TermCell field{16, 130, ' ', 0}, block{231, 16, ' ', 0};
+  ModelTerminal model(80, 25);
+  model.Feed(Sent([&] {
+    writer_->Clear(80, 25, 80, 25);
+    for (int row = 0; row < 25; ++row)
+      for (int col = 0; col < 80; ++col) writer_->Set(row, col, field);
+    writer_->Set(5, 10, block);
+    writer_->Flush(false);
+  }));
+  for (int col = 10; col < 14; ++col) {
+    const std::string sent = Sent([&] {
+      writer_->Set(5, col, TermCell{16, 130, static_cast<std::uint8_t>('a' + col), 0});
+      writer_->Set(5, col + 1, block);
+      writer_->Flush(false);
+    });
+    EXPECT_EQ(sent.find("\x1b[38;"), std::string::npos) << "column " << col;
+    EXPECT_LE(sent.size(), 16U) << "column " << col;
+    model.Feed(sent);
+    for (int at = 10; at <= col + 1; ++at) {
+      const TermCell wanted = at <= col ? TermCell{16, 130, static_cast<std::uint8_t>('a' + at), 0} : block;
+      EXPECT_EQ(Seen(model.At(5, at)), Seen(wanted)) << "column " << col << ", cell " << at;
+    }
+  }
+}
+
 TEST_F(TerminalWriterTest, BlanksChangingColourEndAsWantedWhateverTheTerminalErases) {
   using Screen = std::function<TermCell(int, int)>;
   struct Change {
