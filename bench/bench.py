@@ -66,6 +66,14 @@ class Phase:
     keys: list[Key] = field(default_factory=list)
 
 
+def seen(cells: list[list[tuple]]) -> list[list[tuple]]:
+    """The screen as it looks: a blank without underline shows one colour only, its
+    background or, when inverse, its foreground."""
+    return [[(" ", None, fg, False, False, True) if inverse else (" ", None, bg, False, False, False)
+             if glyph == " " and not underline else (glyph, fg, bg, bold, underline, inverse)
+             for glyph, fg, bg, bold, underline, inverse in line] for line in cells]
+
+
 class Session:
     """One program on a pseudo-terminal, with the terminal model fed everything it sends."""
 
@@ -134,7 +142,7 @@ class Session:
         fresh = ScreenModel()
         fresh.feed(out)
         self.model.feed(out)
-        if fresh.cells() != before or self.model.cells() != before:
+        if seen(fresh.cells()) != seen(before) or seen(self.model.cells()) != seen(before):
             raise BenchError(f"{self.phases[-1].name}: the repaint differs from the screen updated key by key:\n"
                              f"{fresh.text()}\n---\n{self.model.text()}")
 
@@ -374,7 +382,7 @@ def row(name: str, keys: list[Key]) -> str:
 HEADER = (f"{'phase':<22}{'keys':>5}{'sent B':>9}{'enc B':>9}{'x enc':>6}{'min B':>9}{'x min':>6}{'full B':>9}"
           f"{'cpu med':>9}{'cpu p95':>9}  {'nochange n, med us'}")
 LEGEND = ("enc: a row-by-row encoder of the changed cells (the old yardstick); min: the fewest bytes by\n"
-          "the model of lower_bound.py (clears, erases in any colour, repeats, scrolls, cheapest moves);\n"
+          "the model of lower_bound.py (clears, erases in any colour, repeats, scrolls, cheapest moves, pens in any order);\n"
           "full: the whole screen drawn after every key.")
 
 

@@ -1,5 +1,6 @@
 """The fewest bytes that turn one screen into the next, as a lower bound: no writer that uses
-the operations below in the order below can do with fewer.
+the operations below can do with fewer. Cursor moves are counted as for rows written from top
+to bottom and each row from left to right; pens may be set in any order (see below).
 
 What the model may do in one update (all strings as the terminal's terminfo entry gives them,
 at their cheapest):
@@ -20,10 +21,17 @@ at their cheapest):
   the cursor there, where a run of blanks of its colour begins; a repeat ends on a changed
   cell, the last of its glyph or the last changed one; an ech and a repeat count as their
   shortest form;
-- the pen followed throughout: a glyph needs its own pen, a blank or an erase any pen that
-  shows its colour; each change costs the cheapest SGR between the two (colours as setaf and
-  setab give them, 24-bit ones as 38;2 and 48;2), where a pen that shows a colour counts as
-  the cheapest such pen for what follows;
+- pens, which a writer may set in any order, writing all cells of one pen before those of
+  the next: the bound is the dearer of two passes that both bound every such writer.
+  In the first, pen changes cost nothing in the rows; instead each pen that a cell needs (a
+  glyph's own pen, a blank's colour unless a needed pen shows it) where no base of its row
+  has the cell is charged once (a clear's colour is free), at the cheapest SGR from the start pen or another needed
+  one (colours as setaf and setab give them, 24-bit ones as 38;2 and 48;2; a pen passed
+  through on the way never helps, since one SGR is never longer than two it replaces).
+  In the second, a pen change costs nothing after a cursor move, and where the cursor goes
+  on from the cell before at most the cheapest move of all, since instead of changing the
+  pen there the writer may come back to the cell later; a blank or an erase takes any pen
+  that shows its colour;
 - at the end the cursor moved to its place and its visibility switched.
 
 A blank cell is compared by the colour it shows only (its background, or its foreground when
@@ -302,6 +310,9 @@ class LowerBound:
         self.visibility = self.info.cheapest(n("civis"), n("cnorm"), n("cvvis"))
         # A repeat at its shortest: the escape after the glyph, for a count of two.
         self.rep = n("rep", ord("x"), 2) - 1
+        self.free_pens = "entries"
+        # The cheapest move of all: what a writer pays to come back to a cell later.
+        self.step = self.info.cheapest(*(n(cap) for cap in ("cub1", "cuf1", "cud1", "cuu1", "cr", "ht", "ri", "home")))
 
     # ---- one update
 
@@ -314,12 +325,43 @@ class LowerBound:
         if old_rows == new_rows and (not end_cursor[2] or start_cursor[:2] == end_cursor[:2]):
             return total
         pen = self.pens.exact(start_pen)
-        here = {(start_cursor[0], start_cursor[1], pen): 0}
-        best = self._pass([[line] for line in old_rows], new_rows, here, end_cursor, 1 << 30)
-        for start, bases in self._clears(old_rows, new_rows, start_cursor, pen) + \
-                self._scrolls(old_rows, new_rows, here):
-            best = self._pass(bases, new_rows, start, end_cursor, best)
-        return total + best
+        # A writer may write the cells of one pen, in any order, before those of the next: each
+        # pass bounds every such writer, so the dearer of the two counts.
+        bounds = []
+        for self.free_pens in ("entries", "breaks"):
+            here = {(start_cursor[0], start_cursor[1], pen): 0}
+            passes = [({**here}, [[line] for line in old_rows])]
+            passes += self._clears(old_rows, new_rows, start_cursor, pen) + self._scrolls(old_rows, new_rows, here)
+            best = 1 << 30
+            for start, bases in passes:
+                entries = self._entries(bases, new_rows, start_pen) if self.free_pens == "entries" else 0
+                best = entries + self._pass(bases, new_rows, start, end_cursor, best - entries)
+            bounds.append(best)
+        return total + max(bounds)
+
+    def _entries(self, bases: list[list[list[int]]], new_rows: list[list[int]], start_pen: tuple) -> int:
+        """SGR bytes at least for the pens that the cells no base of their row has need: each
+        glyph's pen and, unless one of those or the start pen shows it, each blank's colour is
+        entered once, from the start pen or another that is needed. A pen passed through on
+        the way does not help, since one SGR is never longer than two that it replaces."""
+        cells, pens = self.cells, self.pens
+        written = [t for options, target in zip(bases, new_rows) for x, t in enumerate(target)
+                   if all(base[x] != t for base in options)]
+        needed = {pens.state_of[cells.pen[t]][1] for t in written if cells.blank[t] < 0}
+        classes = {cells.blank[t] for t in written if cells.blank[t] >= 0}
+        classes = {c for c in classes if not any(pens._in_class(pen, c) for pen in needed | {start_pen})}
+        needed.discard(start_pen)
+        total = 0
+        for pen in needed:
+            options = [pens.change(other, pen) for other in needed | {start_pen} if other != pen]
+            for cls in classes:
+                # Another pen of the class differs at least in one parameter.
+                options.append(4 if pens._in_class(pen, cls) else pens.change(pens._into_class(pen, cls), pen))
+            total += min(options)
+        for cls in classes:
+            # From another colour of blanks, at least an SGR without parameters.
+            total += min([pens._enter(pen, cls) for pen in needed | {start_pen}] + [3] * (len(classes) > 1))
+        return total
 
     def _clears(self, old_rows: list[list[int]], new_rows: list[list[int]], cursor: tuple, pen: int) -> list:
         counts: dict[int, int] = {}
@@ -332,7 +374,7 @@ class LowerBound:
         out = []
         for blank, count in counts.items():
             if count >= self.info.cols:
-                colour, after = self.pens.to_blank(pen, self.cells.blank[blank])
+                colour, after = (0, pen) if self.free_pens == "entries" else self.pens.to_blank(pen, self.cells.blank[blank])
                 bases = [[old] if old == new else [old, [blank] * len(new)] for old, new in zip(old_rows, new_rows)]
                 out.append(({(0, 0, after): cost + colour}, bases))
         return out
@@ -439,6 +481,7 @@ class LowerBound:
         horizontal = self.moves.horizontal
         cols = len(target)
         ech, el, rep = self.ech, self.el, self.rep
+        pen_free = self._pen_free
         here: dict = {(_OUT, None, False, pen): 0 for pen in entry}
         for x in range(cols):
             # Close an ech, then open an erase where the cursor stands.
@@ -457,6 +500,7 @@ class LowerBound:
                         continue
                     move = entry[g][x] if p == _OUT else 0 if p == x else horizontal[p][x]
                     colour, after = to_blank(g, cls)
+                    colour, after = pen_free(colour, after, g, move)
                     _relax(here, (x, ("x", cls), r, after), c + move + colour + ech)
                     _relax(here, (x, ("k", cls), r, after), c + move + colour + el)
             if len(here) > 8:
@@ -483,6 +527,7 @@ class LowerBound:
                     colour, after = to_blank(g, cls)
                 else:
                     colour, after = to_glyph(g, cell_pen[t]), cell_pen[t]
+                colour, after = pen_free(colour, after, g, move)
                 _relax(nxt, (x + 1, e, False, after), c + move + colour + glyph_bytes[t])
                 if ascii_[t]:
                     _relax(nxt, (x + 1, e, True, after), c + move + colour + 1 + rep)
@@ -492,6 +537,14 @@ class LowerBound:
             if p != _OUT and c < out.get((p, g), 1 << 30):
                 out[(p, g)] = c
         return out
+
+    def _pen_free(self, colour: int, after: int, pen: int, move: int) -> tuple[int, int]:
+        """A pen change in a pass that bounds writers in any order: free where pens are charged
+        by entries; otherwise free after a move, and where the cursor goes on from the cell
+        before, at most the cheapest move, since the writer may instead come back later."""
+        if self.free_pens == "entries":
+            return 0, pen
+        return (min(colour, self.step), after) if move == 0 else (0, after)
 
     def _dominant(self, states: dict) -> dict:
         """The states that another of the same erase, repeat and pen cannot beat: the cost

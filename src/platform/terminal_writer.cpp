@@ -184,7 +184,12 @@ void TerminalWriter::Update() {
   };
   // Too few cells set to be worth a clear or another order are sent as they come.
   if (cellsSet_ < kFillWorthTrying) {
-    rowByRow();
+    // Within one row, the pen the terminal has may still be worth using first.
+    const auto row = std::find(rowChanged_.begin(), rowChanged_.end(), 1) - rowChanged_.begin();
+    if (cellsSet_ > 1 && std::count(rowChanged_.begin(), rowChanged_.end(), 1) == 1)
+      Shortest(static_cast<int>(row), static_cast<int>(row) + 1, {rowByRow, [&] { UpdateByPen(rows_); }});
+    else
+      rowByRow();
     return;
   }
   const Fill fill = FillOfChanges();
@@ -279,9 +284,16 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   byPen_.resize(penCells_.size());
   for (auto entry = penCells_.rbegin(); entry != penCells_.rend(); ++entry)
     byPen_[--ends[static_cast<std::size_t>(*entry % kPens)]] = *entry / kPens;
-  // The pen the terminal has already goes first.
+  // The pen the terminal has already goes first, or blanks that it serves as it is.
+  const auto served = [&](std::size_t pen) {
+    for (std::size_t at = ends[pen]; at < stops[pen]; ++at) {
+      const int row = byPen_[at] / cols_, col = byPen_[at] % cols_;
+      if (!SamePen(PenFor(row, col, Wanted(row, col)), pen_)) return false;
+    }
+    return true;
+  };
   std::size_t first = 0;
-  while (first < count && !SamePen(pens[first], pen_)) ++first;
+  while (first < count && !served(first)) ++first;
   std::array<std::size_t, std::tuple_size_v<Pens>> order{};
   std::size_t ordered = 0;
   if (first < count) order[ordered++] = first;
@@ -428,11 +440,24 @@ int TerminalWriter::Run(int row, int col) {
   const bool toLineEnd = end == cols_ && cols_ == termCols_;
   while (Wanted(row, end - 1) == Shown(row, end - 1)) --end;
   MoveTo(row, col);
-  Pen(cell);
+  Pen(PenFor(row, col, cell));
   plainSgrEnd_ = 0;
   if (const int erased = EraseRun(row, col, end, toLineEnd); erased != col) return erased;
   WriteRun(row, col, end);
   return end;
+}
+
+TermCell TerminalWriter::PenFor(int row, int col, const TermCell& cell) const {
+  // A blank shows only its background: the pen the terminal has serves with that background
+  // alone, unless an underline or inverse shows. Not at the top left, where a visible cursor
+  // stands, which some terminals draw in the cell's foreground.
+  constexpr std::uint8_t kShown = kAttrUnderline | kAttrReverse;
+  if (cell.glyph != ' ' || (row == 0 && col == 0) || ((cell.attrs | pen_.attrs) & kShown) != 0) return cell;
+  // A return to the default background resets the foreground as well.
+  if (cell.bg < 0 && pen_.bg >= 0) return cell;
+  TermCell pen = pen_;
+  pen.bg = cell.bg;
+  return pen;
 }
 
 int TerminalWriter::EraseRun(int row, int col, int end, bool toLineEnd) {

@@ -115,6 +115,8 @@ class TerminalWriter {
   // Sends rows [from, to) each of these ways in turn and keeps the shortest.
   void Shortest(int from, int to, std::initializer_list<std::function<void()>> ways);
   void Pen(const TermCell& cell);
+  // The pen to send the cell at row, col in: its own, or for a blank one cheaper that looks the same.
+  TermCell PenFor(int row, int col, const TermCell& cell) const;
   void Attribute(std::string_view sequence);
   void Colour(std::int32_t colour, bool foreground);
   void MoveTo(int row, int col);

@@ -130,7 +130,10 @@ TEST(Probe, MonochromeAttributesFollowTheMda) {
   EXPECT_EQ(ColourBefore(line, "hell", "38;5;"), 231);
   const std::size_t underlined = line.find("unterstr");
   ASSERT_NE(underlined, std::string::npos);
-  EXPECT_EQ(line.rfind("\x1b[4m", underlined), underlined - 4) << line;
+  // Underlined from the word on: no blank between the underline's start and the word.
+  const std::size_t from = line.rfind("\x1b[4m", underlined);
+  ASSERT_NE(from, std::string::npos) << line;
+  EXPECT_EQ(line.find(' ', from), line.find(' ', underlined)) << line;
 }
 
 struct KeyCase {

@@ -360,6 +360,43 @@ TermCell LearningCell(int row, int col, int bg, bool menu) {
 // nothing outside the managed area; without erasing in colour no erase may be sent where the
 // pen has a background colour, and with it the change must come out no longer, and shorter
 // where blanks of other colours are to be cleared.
+// What a cell looks like: a blank without underline or inverse shows its background only.
+TermCell Seen(TermCell cell) {
+  if (cell.glyph == ' ' && (cell.attrs & (platform::kAttrUnderline | platform::kAttrReverse)) == 0) {
+    cell.fg = -1;
+    cell.attrs = 0;
+  }
+  return cell;
+}
+
+// Typing into a field with a cursor block behind the text: the block's blank needs only its
+// background, so no key sends a foreground, and the keys look as wanted on the terminal.
+TEST_F(TerminalWriterTest, BlanksTakeThePenTheTerminalHasWithTheirBackground) {
+  const TermCell field{16, 130, ' ', 0}, block{231, 16, ' ', 0};
+  ModelTerminal model(80, 25);
+  model.Feed(Sent([&] {
+    writer_->Clear(80, 25, 80, 25);
+    for (int row = 0; row < 25; ++row)
+      for (int col = 0; col < 80; ++col) writer_->Set(row, col, field);
+    writer_->Set(5, 10, block);
+    writer_->Flush(false);
+  }));
+  for (int col = 10; col < 14; ++col) {
+    const std::string sent = Sent([&] {
+      writer_->Set(5, col, TermCell{16, 130, static_cast<std::uint8_t>('a' + col), 0});
+      writer_->Set(5, col + 1, block);
+      writer_->Flush(false);
+    });
+    EXPECT_EQ(sent.find("\x1b[38;"), std::string::npos) << "column " << col;
+    EXPECT_LE(sent.size(), 16U) << "column " << col;
+    model.Feed(sent);
+    for (int at = 10; at <= col + 1; ++at) {
+      const TermCell wanted = at <= col ? TermCell{16, 130, static_cast<std::uint8_t>('a' + at), 0} : block;
+      EXPECT_EQ(Seen(model.At(5, at)), Seen(wanted)) << "column " << col << ", cell " << at;
+    }
+  }
+}
+
 TEST_F(TerminalWriterTest, BlanksChangingColourEndAsWantedWhateverTheTerminalErases) {
   using Screen = std::function<TermCell(int, int)>;
   struct Change {
@@ -407,7 +444,7 @@ TEST_F(TerminalWriterTest, BlanksChangingColourEndAsWantedWhateverTheTerminalEra
       for (int row = 0; row < terminal.rows; ++row)
         for (int col = 0; col < terminal.cols; ++col) {
           const TermCell wanted = row < 25 && col < 80 ? change.to(row, col) : TermCell{};
-          ASSERT_EQ(model.At(row, col), wanted) << context << ": row " << row << ", column " << col;
+          ASSERT_EQ(Seen(model.At(row, col)), Seen(wanted)) << context << ": row " << row << ", column " << col;
         }
       if (!terminal.eraseInColour) {
         // Every cell of these screens has a background colour.
