@@ -39,6 +39,7 @@ inverse), since its other attributes do not show."""
 
 import curses
 import os
+import re
 
 from pyte import graphics
 
@@ -61,6 +62,11 @@ class Terminfo:
         if string is None:
             return None
         return len(curses.tparm(string, *params) if params else string)
+
+    @staticmethod
+    def string(cap: str, *params: int) -> str | None:
+        string = curses.tigetstr(cap)
+        return None if string is None else curses.tparm(string, *params).decode("latin-1")
 
     def cheapest(self, *forms) -> int:
         lengths = [n for n in forms if n is not None]
@@ -185,11 +191,15 @@ class Pens:
     """The cheapest SGR between two pens (fg, bg, bold, underline, inverse)."""
 
     def __init__(self, info: Terminfo):
-        # The parameter setaf gives for each of the 256 indices (setab's is as long).
+        # The parameter setaf gives for each of the 256 indices (setab's is as long). Where
+        # setaf names one of the palette's sixteen colours (30-37, 90-97), the model shows that
+        # colour by its name, not by the value the index has in the table: that value is
+        # reached only by 38;5;n.
         self.index_length = {}
         for n in range(256):
-            full = info.length("setaf", n)
-            self.index_length[n] = full - 3 if full else len(f"38;5;{n}")
+            setaf = info.string("setaf", n)
+            named = setaf is None or re.fullmatch("\x1b\\[[39][0-7]m", setaf)
+            self.index_length[n] = len(f"38;5;{n}") if named else len(setaf) - 3
         self.memo: dict[tuple, int] = {}
         self.step_memo: dict[tuple, object] = {}
         self.class_number: dict[tuple, int] = {}
