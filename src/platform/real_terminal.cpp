@@ -111,6 +111,7 @@ void RealTerminal::WriteOutput(std::string_view bytes) {
 void RealTerminal::AttachVideo() {
   if (display_) return;
   tty_.Enter();
+  info_.lineFeedMovesDown = tty_.KeepColumnOnLineFeed();
   display_ = std::make_unique<TerminalDisplay>(info_);
   SetStopSequence();
   StartPasting();
@@ -140,9 +141,10 @@ void RealTerminal::Restore() {
   SetLeaveSequence({});
   if (pasting_) WriteStdoutBytes(info_.pasteOff);
   pasting_ = false;
+  // Before the transcript, whose line feeds want the terminal's carriage returns again.
+  tty_.Restore();
   // As on the PC, what the program left on the screen stays visible after it.
   if (shown && GetVideoMode() != kModeVga) WriteStdoutBytes(ScreenTranscript(ShownTextPage().cells));
-  tty_.Restore();
 }
 
 }  // namespace platform

@@ -80,7 +80,7 @@ constexpr std::array<const char*, kCapCount> kCapNames = {
     "cup",   "hpa",  "cuf",   "ech",   "rep",   "ich1",  "ich",   "el",    "clear",
     "sgr0",  "bold", "smul",  "rmul",  "rev",   "op",    "setaf", "setab", "cnorm",
     "civis", "bel",  "flash", "vpa",   "cub",   "cuu",   "cud",   "home",  "cr",
-    "cub1",  "ed",   "enacs", "smacs", "rmacs", "acsc",
+    "cub1",  "cud1", "ed",   "enacs", "smacs", "rmacs", "acsc",
 };
 
 TerminalCapabilities ReadCapabilities() {

@@ -20,7 +20,7 @@ namespace platform {
 // line-drawing one).
 enum class Cap {
   cup, hpa, cuf, ech, rep, ich1, ich, el, clear, sgr0, bold, smul, rmul, rev, op,
-  setaf, setab, cnorm, civis, bel, flash, vpa, cub, cuu, cud, home, cr, cub1, ed,
+  setaf, setab, cnorm, civis, bel, flash, vpa, cub, cuu, cud, home, cr, cub1, cud1, ed,
   enacs, smacs, rmacs, acsc,
 };
 inline constexpr std::size_t kCapCount = static_cast<std::size_t>(Cap::acsc) + 1;
@@ -61,6 +61,9 @@ struct TerminalInfo {
   // Takes full-screen use (alternate screen, keypad keys), and leaves it at once: normal
   // colours, cursor shown, keypad, paste mode and screen back.
   std::string enter, leave;
+  // The terminal's output adds no carriage return to a line feed (the display's raw mode),
+  // so that a line feed moves the cursor straight down.
+  bool lineFeedMovesDown = false;
 };
 
 // A capability's bytes without the padding marks ("$<5>"), to be written directly.

@@ -31,9 +31,19 @@ void TtyRawMode::ApplyRaw() {
   termios mode = saved_;
   mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
   mode.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+  if (keepColumn_) mode.c_oflag &= ~static_cast<tcflag_t>(ONLCR | OCRNL);
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+}
+
+bool TtyRawMode::KeepColumnOnLineFeed() {
+  keepColumn_ = true;
+  Reapply();
+  // Standard output may be another terminal than standard input, whose mode this is.
+  termios out{};
+  if (!isatty(STDOUT_FILENO) || tcgetattr(STDOUT_FILENO, &out) != 0) return false;
+  return (out.c_oflag & OPOST) == 0 || (out.c_oflag & (ONLCR | OCRNL)) == 0;
 }
 
 void TtyRawMode::Restore() {
@@ -41,6 +51,7 @@ void TtyRawMode::Restore() {
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
   SetTtyModified(false);
   raw_ = false;
+  keepColumn_ = false;
 }
 
 }  // namespace platform

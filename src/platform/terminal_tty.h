@@ -20,8 +20,11 @@ class TtyRawMode {
   void Enter();
   // Raw mode once more, when it is in force: someone else may have changed the mode meanwhile.
   void Reapply();
-  // The remembered mode again; safe to call more than once.
+  // The remembered mode again, line feeds included; safe to call more than once.
   void Restore();
+  // From now on raw mode also lets a line feed move straight down (no carriage return added),
+  // as the full screen's writer wants it. Says whether standard output now has it so.
+  bool KeepColumnOnLineFeed();
 
  private:
   void ApplyRaw();
@@ -29,6 +32,7 @@ class TtyRawMode {
   termios saved_{};
   bool isTerminal_ = false;
   bool raw_ = false;
+  bool keepColumn_ = false;
 };
 
 }  // namespace platform

@@ -90,6 +90,8 @@ TerminalWriter::TerminalWriter(const TerminalInfo& info)
   if (RepeatTail(caps_[Cap::rep], 2).empty()) caps_[Cap::rep].clear();
   // A return of another kind than CR would not go with the line feed after it.
   if (caps_[Cap::cr] != "\r") caps_[Cap::cr].clear();
+  // A line feed as the way down only where the terminal's output leaves it one.
+  if (caps_[Cap::cud1] != "\n" || !info.lineFeedMovesDown) caps_[Cap::cud1].clear();
   bell_ = caps_[Cap::bel].empty() ? caps_[Cap::flash] : caps_[Cap::bel];
   insertBlank_ = caps_[Cap::ich1].empty() ? Filled(caps_[Cap::ich], 1) : caps_[Cap::ich1];
   move_ = CapabilityForm::Of(caps_[Cap::cup]);
@@ -616,6 +618,7 @@ void TerminalWriter::MoveTo(int row, int col) {
         out_ += "\r\n";
         atCol_ = 0;
         break;
+      case Vertical::Feeds: out_.append(static_cast<std::size_t>(row - atRow_), '\n'); break;
     }
     MoveHorizontally(route.horizontal, row, atCol_, col);
   }
@@ -640,6 +643,7 @@ TerminalWriter::Route TerminalWriter::RouteTo(int fromRow, int fromCol, int row,
   if (row == fromRow) consider(Vertical::None, 0, fromCol);
   if (row != fromRow && !row_.Empty()) consider(Vertical::Row, row_.Size(row), fromCol);
   if (row > fromRow && !down_.Empty()) consider(Vertical::Down, down_.Size(row - fromRow), fromCol);
+  if (row > fromRow && !caps_[Cap::cud1].empty()) consider(Vertical::Feeds, static_cast<std::size_t>(row - fromRow), fromCol);
   if (row < fromRow && !up_.Empty()) consider(Vertical::Up, up_.Size(fromRow - row), fromCol);
   // CR LF ends at the start of the next line also where the terminal's output adds a CR.
   if (row == fromRow + 1 && !caps_[Cap::cr].empty()) consider(Vertical::NextLine, 2, 0);

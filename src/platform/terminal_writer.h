@@ -85,7 +85,7 @@ class TerminalWriter {
     std::size_t plainSgrEnd;
   };
   // The vertical and horizontal part of a cursor move.
-  enum class Vertical { None, Row, Down, Up, NextLine };
+  enum class Vertical { None, Row, Down, Up, NextLine, Feeds };
   enum class Horizontal { None, Column, Right, Left, Backspaces, Return, Again };
   // The shortest way to a cell, and its bytes.
   struct Route {

@@ -215,7 +215,8 @@ std::string Compare(VTermScreen* screen, const std::vector<TermCell>& want, int 
 
 }  // namespace
 
-// The input: the terminal, whether it is larger than the area, then batches of runs of equal
+// The input: the terminal, whether it is larger than the area and whether a line feed moves
+// straight down, then batches of runs of equal
 // cells (row, column, length, cell), each batch flushed with the cursor shown or hidden.
 std::string ExerciseTerminalWriter(std::string_view input) {
   FuzzInput in(input);
@@ -227,7 +228,9 @@ std::string ExerciseTerminalWriter(std::string_view input) {
   }
   if (!info) return {};  // its description is not installed
   info->charset = terminal.charset;
-  const bool larger = (in.Byte() & 1) != 0;
+  const int shape = in.Byte();
+  const bool larger = (shape & 1) != 0;
+  info->lineFeedMovesDown = (shape & 2) != 0;
   const int termCols = larger ? kCols + 7 : kCols, termRows = larger ? kRows + 3 : kRows;
   const std::array<std::string, 256> encoded = platform::EncodedGlyphs(info->charset);
 

@@ -462,3 +462,20 @@ TEST_F(TerminalWriterTest, BlanksChangingColourEndAsWantedWhateverTheTerminalEra
 }
 
 }  // namespace
+
+// A column of changed cells goes down by line feeds, the shortest way, only where the
+// terminal's output adds no carriage return to them; otherwise a line feed would also go back
+// to the first column.
+TEST_F(TerminalWriterTest, LineFeedsMoveDownOnlyWhereTheyKeepTheColumn) {
+  std::string sent[2];
+  for (const bool keepsColumn : {false, true}) {
+    writer_ = WriterFor("xterm-256color", [&](platform::TerminalInfo& info) { info.lineFeedMovesDown = keepsColumn; });
+    Filled(TermCell{7, 0, ' ', 0});
+    sent[keepsColumn] = Sent([&] {
+      for (int row = 3; row < 7; ++row) writer_->Set(row, 5, TermCell{7, 0, '|', 0});
+      writer_->Flush(false);
+    });
+    EXPECT_EQ(sent[keepsColumn].find('\n') != std::string::npos, keepsColumn) << sent[keepsColumn];
+  }
+  EXPECT_LT(sent[1].size(), sent[0].size());
+}
