@@ -184,6 +184,18 @@ TEST(MainMenuE2E, AnUnusableTermIsRefusedInPlainText) {
   }
 }
 
+// A line feed from the shell starts the next line at its left end again: the terminal adds
+// the carriage return as it did before the program. The line's text is not in the command.
+void ExpectLinesStartAtTheLeft(TmuxSession& s, const std::string& first, const std::string& second) {
+  s.SendText("printf 'eins\\n%s%s\\n' " + first + " " + second);
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText(first + second)) << s.Screen();
+  const std::vector<std::string> lines = s.Lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [&](const std::string& line) { return line.starts_with(first + second); }))
+      << s.Screen();
+}
+
 // Ctrl-Z stops the program as in every full-screen program: the shell's prompt on the normal
 // screen, and after fg the whole menu again, with keys read as before.
 TEST(MainMenuE2E, CtrlZSuspendsAndFgResumes) {
@@ -197,6 +209,7 @@ TEST(MainMenuE2E, CtrlZSuspendsAndFgResumes) {
   ASSERT_TRUE(s.WaitForText("Stopped")) << s.Screen();
   EXPECT_TRUE(s.WaitForFormat("#{alternate_on}", "0"));
   EXPECT_TRUE(s.WaitForFormat("#{cursor_flag}", "1")) << "cursor shown";
+  ExpectLinesStartAtTheLeft(s, "ge", "stoppt");
   s.SendText("fg");
   s.SendKeys({"Enter"});
   ASSERT_TRUE(s.WaitForText("<0> Programm beenden")) << s.Screen();
@@ -204,6 +217,7 @@ TEST(MainMenuE2E, CtrlZSuspendsAndFgResumes) {
   EXPECT_EQ(RowOf(s, "<0> Programm beenden"), RowOf(s, "<1> Lernstoff eingeben") + 8) << s.Screen();
   s.SendKeys({"0"});
   ASSERT_TRUE(s.WaitForText("shell$")) << s.Screen();
+  ExpectLinesStartAtTheLeft(s, "be", "endet");
   s.SendText("exit");
   s.SendKeys({"Enter"});
   EXPECT_EQ(s.WaitForExit(), 0);
