@@ -4,30 +4,30 @@ to bottom and each row from left to right; pens may be set in any order (see bel
 
 What the model may do in one update (all strings as the terminal's terminfo entry gives them,
 at their cheapest):
-- first, optionally, one of
-  - a clear in any colour (clear, or ed after a cursor move): every row may then start from
-    blanks in that colour or, more freely than a clear allows, keep its old cells, so that an
-    erase from any row down (ed) is covered as well; only colours that the new screen's
-    blanks show in at least a row's worth of cells are tried;
-  - a scroll by one of the two distances that bring the most of the new screen's rows (not
-    those of one repeated cell) unchanged into their places, of any region, charged at its
-    cheapest operation (ind/indn, ri/rin, il/dl), its margins, cursor and fill colour free:
-    every row may start from its own old cells or from those it is scrolled to;
+- first, optionally, a scroll by one of the two distances that bring the most of the new
+  screen's rows (not those of one repeated cell) unchanged into their places, of any region,
+  charged at its cheapest operation (ind/indn, ri/rin, il/dl), its margins, cursor and fill
+  colour free: every row may start from its own old cells or from those it is scrolled to;
 - then rows from top to bottom, in each row from left to right: cursor moves by their cheapest
   form (cup, hpa, vpa, cuf/cuf1, cub/cub1, cud/cud1, cuu/cuu1, ri, cr, ht with backspaces, and
   the wrap after the last column), glyphs (UTF-8), an ASCII glyph repeated within its row
   (rep), and one layer of erases in any colour (ech, el) over which glyphs may be written; the
-  erases of a row do not overlap, and each begins where a run of changed cells begins or, with
-  the cursor there, where a run of blanks of its colour begins; a repeat ends on a changed
-  cell, the last of its glyph or the last changed one; an ech and a repeat count as their
-  shortest form;
+  erases of a row do not overlap, and each begins where a run of changed cells or a run of
+  blanks of its colour begins; a repeat ends on a changed cell, the last of its glyph or the
+  last changed one; an ech and a repeat count as their shortest form;
+- in one place, where the row order comes to it, an erase to the end of the screen (ed) in
+  the colour of a changed blank, like an el of its row, after which the rows below start
+  from blanks in that colour (where the terminal has no ed, a clear first instead); an
+  erase in another colour could only add cells to write;
 - pens, which a writer may set in any order, writing all cells of one pen before those of
   the next: the bound is the dearer of two passes that both bound every such writer.
   In the first, pen changes cost nothing in the rows; instead each pen that a cell needs (a
   glyph's own pen, a blank's colour unless a needed pen shows it) where no base of its row
-  has the cell is charged once (a clear's colour is free), at the cheapest SGR from the start pen or another needed
-  one (colours as setaf and setab give them, 24-bit ones as 38;2 and 48;2; a pen passed
-  through on the way never helps, since one SGR is never longer than two it replaces).
+  has the cell, and the colour of the erase to the end of the screen, is charged once, at
+  the cheapest SGR from the start pen or another needed one (colours as setaf and setab give
+  them, setaf's named colours 30-37 and 90-97 not for those of the 256-colour table, 24-bit
+  ones as 38;2 and 48;2; a pen passed through on the way never helps, since one SGR is never
+  longer than two it replaces).
   In the second, a pen change costs nothing after a cursor move, and where the cursor goes
   on from the cell before at most the cheapest move of all, since instead of changing the
   pen there the writer may come back to the cell later; a blank or an erase takes any pen
@@ -40,6 +40,7 @@ inverse), since its other attributes do not show."""
 import curses
 import os
 import re
+from typing import NamedTuple
 
 from pyte import graphics
 
@@ -339,26 +340,28 @@ class LowerBound:
         # pass bounds every such writer, so the dearer of the two counts.
         bounds = []
         for self.free_pens in ("entries", "breaks"):
-            here = {(start_cursor[0], start_cursor[1], pen): 0}
-            passes = [({**here}, [[line] for line in old_rows])]
-            passes += self._clears(old_rows, new_rows, start_cursor, pen) + self._scrolls(old_rows, new_rows, here)
+            here = {(start_cursor[0], start_cursor[1], pen, _BEFORE): 0}
+            passes = [({**here}, [[Way(line)] for line in old_rows])]
+            passes += self._clears(old_rows, new_rows, here, pen) + self._scrolls(old_rows, new_rows, here)
             best = 1 << 30
-            for start, bases in passes:
-                entries = self._entries(bases, new_rows, start_pen) if self.free_pens == "entries" else 0
-                best = entries + self._pass(bases, new_rows, start, end_cursor, best - entries)
+            for start, ways in passes:
+                entries = self._entries(ways, new_rows, start_pen) if self.free_pens == "entries" else 0
+                best = entries + self._pass(ways, new_rows, start, end_cursor, best - entries)
             bounds.append(best)
         return total + max(bounds)
 
-    def _entries(self, bases: list[list[list[int]]], new_rows: list[list[int]], start_pen: tuple) -> int:
+    def _entries(self, ways: list[list["Way"]], new_rows: list[list[int]], start_pen: tuple) -> int:
         """SGR bytes at least for the pens that the cells no base of their row has need: each
         glyph's pen and, unless one of those or the start pen shows it, each blank's colour is
         entered once, from the start pen or another that is needed. A pen passed through on
         the way does not help, since one SGR is never longer than two that it replaces."""
         cells, pens = self.cells, self.pens
-        written = [t for options, target in zip(bases, new_rows) for x, t in enumerate(target)
+        written = [t for options, target in zip(_bases(ways), new_rows) for x, t in enumerate(target)
                    if all(base[x] != t for base in options)]
         needed = {pens.state_of[cells.pen[t]][1] for t in written if cells.blank[t] < 0}
         classes = {cells.blank[t] for t in written if cells.blank[t] >= 0}
+        # A pass with an erase to the end of the screen uses it (one without is another pass).
+        classes |= {way.erase for options in ways for way in options if way.erase is not None}
         classes = {c for c in classes if not any(pens._in_class(pen, c) for pen in needed | {start_pen})}
         needed.discard(start_pen)
         total = 0
@@ -373,20 +376,21 @@ class LowerBound:
             total += min([pens._enter(pen, cls) for pen in needed | {start_pen}] + [3] * (len(classes) > 1))
         return total
 
-    def _clears(self, old_rows: list[list[int]], new_rows: list[list[int]], cursor: tuple, pen: int) -> list:
-        counts: dict[int, int] = {}
-        for line in new_rows:
-            for n in line:
-                if self.cells.blank[n] >= 0:
-                    counts[n] = counts.get(n, 0) + 1
-        home = self.moves.between(cursor[0], cursor[1], 0, 0)
-        cost = self.info.cheapest(self.clear_cost, self.ed + home if self.ed else None)
+    def _clears(self, old_rows: list[list[int]], new_rows: list[list[int]], here: dict, pen: int) -> list:
+        """An erase in the colour of some blank of the new screen from where the cursor stands
+        to the end of the screen (ed), in the row where a writer comes to it: the rows below
+        then start from blanks. Where the terminal has no ed, a clear first instead. Only the
+        colours of changed blanks: an erase in another colour could only add cells to write."""
         out = []
-        for blank, count in counts.items():
-            if count >= self.info.cols:
-                colour, after = (0, pen) if self.free_pens == "entries" else self.pens.to_blank(pen, self.cells.blank[blank])
-                bases = [[old] if old == new else [old, [blank] * len(new)] for old, new in zip(old_rows, new_rows)]
-                out.append(({(0, 0, after): cost + colour}, bases))
+        changed = {t for old, new in zip(old_rows, new_rows) if old != new for b, t in zip(old, new) if b != t}
+        for cell in {n for n in changed if self.cells.blank[n] >= 0}:
+            cls, blank = self.cells.blank[cell], [cell] * self.info.cols
+            ways = [[Way(old, _BEFORE, _BEFORE, cls), Way(blank, _AFTER, _AFTER)] for old in old_rows]
+            start = {**here}
+            if not self.ed:
+                colour, after = (0, pen) if self.free_pens == "entries" else self.pens.to_blank(pen, cls)
+                start = {(0, 0, after, _AFTER): self.clear_cost + colour}
+            out.append((start, ways))
         return out
 
     def _scrolls(self, old_rows: list[list[int]], new_rows: list[list[int]], here: dict) -> list:
@@ -406,15 +410,15 @@ class LowerBound:
                 cost = info.cheapest(-d * (n("ind") or never), n("indn", -d), n("dl", -d))
             else:
                 cost = info.cheapest(d * (n("ri") or never), n("rin", d), n("il", d))
-            bases = []
+            ways = []
             for y, line in enumerate(new_rows):
                 options = [old_rows[y]]
                 if 0 <= y - d < len(old_rows):
                     options.append(old_rows[y - d])
                 else:
                     options += [[b] * len(line) for b in set(line) if self.cells.blank[b] >= 0]
-                bases.append(options)
-            out.append(({key: cost for key in here}, bases))
+                ways.append([Way(base) for base in options])
+            out.append(({key: cost for key in here}, ways))
         return out
 
     def _quick(self, bases: list[list[list[int]]], new_rows: list[list[int]]) -> list[int]:
@@ -440,63 +444,71 @@ class LowerBound:
 
     # ---- rows
 
-    def _pass(self, bases: list[list[list[int]]], new_rows: list[list[int]], start: dict, end_cursor: tuple,
+    def _pass(self, ways: list[list["Way"]], new_rows: list[list[int]], start: dict, end_cursor: tuple,
               best: int) -> int:
         """The cheapest way from the start states, or best when that is not cheaper. States
-        are (row, cursor column, pen state) with their costs."""
+        are (row, cursor column, pen state, phase) with their costs; the phase says whether
+        the erase of a clear pass has happened."""
         states = dict(start)
         rest = [0] * (len(new_rows) + 1)
-        for y, cost in reversed(list(enumerate(self._quick(bases, new_rows)))):
+        for y, cost in reversed(list(enumerate(self._quick(_bases(ways), new_rows)))):
             rest[y] = rest[y + 1] + cost
-        for y, (options, target) in enumerate(zip(bases, new_rows)):
+        for y, (options, target) in enumerate(zip(ways, new_rows)):
             if min(states.values()) + rest[y] >= best:
                 return best
-            if any(base == target for base in options):
-                continue
-            entry = self._entry(states, y)
-            states = {}
-            for base in options:
-                for (position, pen), cost in self._row(base, target, entry).items():
-                    key = (y, position, pen)
-                    if cost < states.get(key, 1 << 30):
-                        states[key] = cost
+            entry = None
+            after: dict = {}
+            for way in options:
+                if way.base == target:  # nothing to write: the cursor stays where it was
+                    for key, cost in states.items():
+                        if key[3] == way.before:
+                            _relax(after, key, cost)
+                    continue
+                if entry is None:
+                    entry = self._entry(states, y)
+                into = {pen: columns for (pen, phase), columns in entry.items() if phase == way.before}
+                if not into:
+                    continue
+                for (position, pen, erased), cost in self._row(way.base, target, into, way.erase).items():
+                    _relax(after, (y, position, pen, _AFTER if erased else way.after), cost)
             # A state that costs a full cursor address more than another of its pen can never win.
-            least: dict[int, int] = {}
-            for (_, _, pen), cost in states.items():
-                least[pen] = min(cost, least.get(pen, cost))
-            states = {k: v for k, v in states.items() if v < least[k[2]] + self.moves.max_cup}
+            least: dict[tuple, int] = {}
+            for (_, _, pen, phase), cost in after.items():
+                least[pen, phase] = min(cost, least.get((pen, phase), cost))
+            states = {k: v for k, v in after.items() if v < least[k[2], k[3]] + self.moves.max_cup}
         row, col, visible = end_cursor
         col = min(col, self.info.cols - 1)  # the pending wrap shows the cursor in the last column
         if not visible:
             return min(best, min(states.values()))
-        return min(best, min(cost + self.moves.between(r, c, row, col) for (r, c, _), cost in states.items()))
+        return min(best, min(cost + self.moves.between(r, c, row, col) for (r, c, _, _), cost in states.items()))
 
-    def _entry(self, states: dict, y: int) -> dict[int, list[int]]:
-        """For each pen state, the cost of bringing the cursor into each column of row y."""
+    def _entry(self, states: dict, y: int) -> dict[tuple, list[int]]:
+        """For each pen state and phase, the cost of bringing the cursor into each column of row y."""
         between = self.moves.between
-        by_pen: dict[int, list] = {}
-        for (r, c, pen), cost in states.items():
-            by_pen.setdefault(pen, []).append((r, c, cost))
-        return {pen: [min(cost + between(r, c, y, x) for r, c, cost in places) for x in range(self.info.cols)]
-                for pen, places in by_pen.items()}
+        by_pen: dict[tuple, list] = {}
+        for (r, c, pen, phase), cost in states.items():
+            by_pen.setdefault((pen, phase), []).append((r, c, cost))
+        return {key: [min(cost + between(r, c, y, x) for r, c, cost in places) for x in range(self.info.cols)]
+                for key, places in by_pen.items()}
 
-    def _row(self, base: list[int], target: list[int], entry: dict[int, list[int]]) -> dict[tuple, int]:
+    def _row(self, base: list[int], target: list[int], entry: dict[int, list[int]], screen_erase: int | None) -> dict[tuple, int]:
         """The cheapest way through one row from each way into it: the cost by the column where
-        the cursor is left and the pen state. A state is (cursor column, erase, repeating, pen):
-        the erase (kind, class) is 'x' ech or 'k' el to the end; repeating says that the glyph
-        before the cursor may be repeated on."""
+        the cursor is left, the pen state and whether the end of the screen was erased. A state
+        is (cursor column, erase, repeating, pen): the erase (kind, class) is 'x' ech, 'k' el to
+        the end of the row or 'j' ed to the end of the screen (only of class screen_erase);
+        repeating says that the glyph before the cursor may be repeated on."""
         cells, pens = self.cells, self.pens
         blank, glyph_bytes, ascii_, cell_pen = cells.blank, cells.glyph_bytes, cells.ascii, cells.pen
         to_glyph, to_blank = pens.to_glyph, pens.to_blank
         horizontal = self.moves.horizontal
         cols = len(target)
-        ech, el, rep = self.ech, self.el, self.rep
+        ech, el, ed, rep = self.ech, self.el, self.ed, self.rep
         pen_free = self._pen_free
         here: dict = {(_OUT, None, False, pen): 0 for pen in entry}
         for x in range(cols):
             # Close an ech, then open an erase where the cursor stands.
             for (p, e, r, g), c in list(here.items()):
-                if e is not None and e[0] != "k":
+                if e is not None and e[0] == "x":
                     _relax(here, (p, None, r, g), c)
             t, b = target[x], base[x]
             cls = blank[t]
@@ -506,13 +518,15 @@ class LowerBound:
                 begins = t != b and (x == 0 or target[x - 1] == base[x - 1])
                 run_starts = x == 0 or target[x - 1] != t
                 for (p, e, r, g), c in list(here.items()):
-                    if e is not None or not begins and not (p == x and run_starts):
+                    if e is not None or not (begins or run_starts):
                         continue
                     move = entry[g][x] if p == _OUT else 0 if p == x else horizontal[p][x]
                     colour, after = to_blank(g, cls)
                     colour, after = pen_free(colour, after, g, move)
                     _relax(here, (x, ("x", cls), r, after), c + move + colour + ech)
                     _relax(here, (x, ("k", cls), r, after), c + move + colour + el)
+                    if cls == screen_erase:
+                        _relax(here, (x, ("j", cls), r, after), c + move + colour + ed)
             if len(here) > 8:
                 here = self._dominant(here)
             repeats = x > 0 and target[x - 1] == t
@@ -543,9 +557,9 @@ class LowerBound:
                     _relax(nxt, (x + 1, e, True, after), c + move + colour + 1 + rep)
             here = nxt
         out: dict[tuple, int] = {}
-        for (p, _, _, g), c in here.items():
-            if p != _OUT and c < out.get((p, g), 1 << 30):
-                out[(p, g)] = c
+        for (p, e, _, g), c in here.items():
+            if p != _OUT:
+                _relax(out, (p, g, e is not None and e[0] == "j"), c)
         return out
 
     def _pen_free(self, colour: int, after: int, pen: int, move: int) -> tuple[int, int]:
@@ -573,6 +587,23 @@ class LowerBound:
             group.append((p, c))
             out[key] = c
         return out
+
+
+class Way(NamedTuple):
+    """One way to take a row: from the cells of base, in a phase of the pass (before an erase
+    to the end of the screen or after it), where an erase of blank class erase (or None) to
+    the end of the screen may begin."""
+    base: list[int]
+    before: int = 0
+    after: int = 0
+    erase: int | None = None
+
+
+_BEFORE, _AFTER = 0, 1
+
+
+def _bases(ways: list[list[Way]]) -> list[list[list[int]]]:
+    return [[way.base for way in options] for options in ways]
 
 
 def _relax(states: dict, key: tuple, cost: int) -> None:
