@@ -174,7 +174,7 @@ def memorandeur_session(program: str, questions: int, typed: int, answers: int) 
 
 def run_memorandeur(s: Session, questions: int, loaded: int, answers: int) -> None:
     s.start()
-    if "▀" * 80 not in s.model.lines():
+    if not shows_picture(s.model):
         raise BenchError("start-up: no picture:\n" + s.model.text())
 
     s.phase("main menu")
@@ -266,13 +266,21 @@ def run_memorandeur(s: Session, questions: int, loaded: int, answers: int) -> No
         raise BenchError("the program did not end")
 
 
+def shows_picture(model: ScreenModel) -> bool:
+    """The start-up picture fills the screen: half blocks, and blanks where both halves of a
+    cell have one colour, nowhere the terminal's own colours."""
+    cells = [cell for line in model.cells() for cell in line]
+    return all(glyph in "▀▄" or glyph == " " and bg != "default" for glyph, _, bg, *_ in cells) and \
+        sum(glyph != " " for glyph, *_ in cells) >= len(cells) // 4
+
+
 def startup_only(program: str, **env: str) -> Session:
     """memorandeur started once more, for its start-up picture alone."""
     workdir = tempfile.mkdtemp(prefix="memo-bench-")
     s = Session([program], workdir, memorandeur_env(workdir, **env))
     try:
         s.start()
-        if "▀" * 80 not in s.model.lines():
+        if not shows_picture(s.model):
             raise BenchError("start-up: no picture:\n" + s.model.text())
     finally:
         s.close()

@@ -12,7 +12,7 @@
 namespace platform {
 
 // ▀, of which the start-up picture is drawn.
-inline constexpr std::uint8_t kUpperHalfBlock = 0xDF;
+inline constexpr std::uint8_t kUpperHalfBlock = 0xDF, kLowerHalfBlock = 0xDC;
 
 // Takes the character type (only, so that number formatting stays as the program expects)
 // from the environment, with UTF-8 for the C and POSIX locales; plain text is written in it.

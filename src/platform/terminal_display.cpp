@@ -124,6 +124,14 @@ void TerminalDisplay::Begin(Content content) {
   if (content == Content::Request) DrawRequest();
 }
 
+TermCell PictureCell(std::int32_t upper, std::int32_t lower, const TermCell& before) {
+  if (upper == lower) return TermCell{upper, lower, ' ', 0};
+  const bool blankBefore = before.glyph == ' ';
+  const int kept = (!blankBefore && before.fg == upper) + (before.bg == lower);
+  const int keptSwapped = (!blankBefore && before.fg == lower) + (before.bg == upper);
+  return keptSwapped > kept ? TermCell{lower, upper, kLowerHalfBlock, 0} : TermCell{upper, lower, kUpperHalfBlock, 0};
+}
+
 TermCell TerminalDisplay::CellLookOf(std::uint8_t attr, bool mono) const {
   // The monochrome screen is drawn in greys where colours are wanted; a colour screen
   // chosen by a parameter keeps its colours also where they are not.
@@ -171,9 +179,12 @@ void TerminalDisplay::DrawText() {
 
 void TerminalDisplay::DrawVga() {
   // Averaged anew for every picture: the writer sends only the cells that came out different.
-  const auto put = [this](std::size_t cell, std::int32_t upper, std::int32_t lower) {
-    writer_->Set(static_cast<int>(cell) / cols_, static_cast<int>(cell) % cols_,
-                 TermCell{upper, lower, kUpperHalfBlock, 0});
+  TermCell before;
+  const auto put = [&](std::size_t cell, std::int32_t upper, std::int32_t lower) {
+    const int row = static_cast<int>(cell) / cols_, col = static_cast<int>(cell) % cols_;
+    if (col == 0) before = TermCell{};
+    before = PictureCell(upper, lower, before);
+    writer_->Set(row, col, before);
   };
   if (directColour_) {
     const auto direct = [](const Rgb& c) { return DirectColour(c.red, c.green, c.blue); };

@@ -11,6 +11,12 @@
 
 namespace platform {
 
+// A cell of the picture in the cheapest of the forms that look alike: a blank in the colour
+// of both halves where they are the same, else the half block whose colours go on most from
+// the cell before (a lower half block with the colours swapped shows the same), so that fewer
+// colours change between them.
+TermCell PictureCell(std::int32_t upper, std::int32_t lower, const TermCell& before);
+
 class TerminalDisplay {
  public:
   // Takes over standard output at the first Show (alternate screen) as the description says.

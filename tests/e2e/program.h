@@ -26,13 +26,23 @@ inline int CharacterColumn(const std::string& line, const std::string& text) {
                                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// The picture fills the terminal with half blocks.
+// The picture fills the terminal with half blocks, upper and lower, and blanks where both
+// halves of a cell have one colour: at least a quarter of its cells, and nothing else.
 inline bool ShowsPicture(const TmuxSession& s) {
-  std::string halfBlocks;
-  for (int i = 0; i < 80; ++i) halfBlocks += "▀";
+  const std::string upper = "▀", lower = "▄";
+  std::size_t halfBlocks = 0;
   for (const std::string& line : s.Lines())
-    if (line == halfBlocks) return true;
-  return false;
+    for (std::size_t at = 0; at < line.size();) {
+      if (line.compare(at, upper.size(), upper) == 0 || line.compare(at, lower.size(), lower) == 0) {
+        ++halfBlocks;
+        at += upper.size();
+      } else if (line[at] == ' ') {
+        ++at;
+      } else {
+        return false;
+      }
+    }
+  return halfBlocks >= 80 * 25 / 4;
 }
 
 // The note at the start in a folder that holds rescue files.

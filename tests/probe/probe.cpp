@@ -26,12 +26,14 @@ bool HasParameter(std::string_view name) {
 void ShowVgaPicture() {
   platform::SetVideoMode(platform::kModeVga);
   auto& video = platform::Video();
-  // Palette 1..3: pure red, green, blue; bars of them across the picture.
+  // Palette 1..3: pure red, green, blue; bars of them across the picture, in the upper half
+  // of each text row's height, the lower half black (colour 0), so that cells are half blocks.
   video.palette[3] = 63;
   video.palette[7] = 63;
   video.palette[11] = 63;
   for (std::size_t y = 0; y < 200; ++y)
-    for (std::size_t x = 0; x < 320; ++x) video.vga[y * 320 + x] = static_cast<std::uint8_t>(1 + x * 3 / 320);
+    for (std::size_t x = 0; x < 320; ++x)
+      video.vga[y * 320 + x] = y % 8 < 4 ? static_cast<std::uint8_t>(1 + x * 3 / 320) : std::uint8_t{0};
   screen::ReadKey();
   platform::SetVideoMode(platform::kModeColourText);
 }
