@@ -6,13 +6,26 @@
 
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
 
-// Runs the command that the first parameter names, writing to out (and errors to err), and
-// returns its exit code; nothing when the first parameter names none.
+// A command: the first parameter that names it, and what it runs with the parameters after it.
+struct CommandOption {
+  std::string_view name;
+  int (*run)(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+};
+
+// Runs the command of commands that the first parameter names, writing to out (and errors to
+// err), and returns its exit code, a failure when out did not take the answer; nothing when
+// the first parameter names none.
+std::optional<int> RunCommandOption(const std::vector<std::string>& parameters, std::span<const CommandOption> commands,
+                                    std::ostream& out, std::ostream& err);
+
+// The same with the program's own commands.
 std::optional<int> RunCommandOption(const std::vector<std::string>& parameters, std::ostream& out,
                                     std::ostream& err);
 
