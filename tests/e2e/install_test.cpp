@@ -192,6 +192,8 @@ TEST_F(PackageInstall, OnlyTheHelperLoadsTheImportLibraries) {
     EXPECT_EQ(trainer.find(library), std::string::npos) << trainer;
     EXPECT_NE(helper.find(library), std::string::npos) << helper;
   }
+  // Nor does it start the C++ standard streams: their locale alone is a tenth of its memory.
+  EXPECT_EQ(Output("nm -D '" + Program() + "'").find("_ZNSt8ios_base4InitC1Ev"), std::string::npos);
 }
 
 // The installed program hands --import and --export to its helper, found from its own folder

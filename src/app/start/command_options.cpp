@@ -87,16 +87,24 @@ int Delivered(int code, std::ostream& out, std::ostream& err) {
   return 1;
 }
 
+// The command of commands that the first parameter names, or none.
+const CommandOption* Named(const std::vector<std::string>& parameters, std::span<const CommandOption> commands) {
+  if (parameters.empty()) return nullptr;
+  for (const CommandOption& option : commands)
+    if (parameters.front() == option.name) return &option;
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<int> RunCommandOption(const std::vector<std::string>& parameters, std::span<const CommandOption> commands,
                                     std::ostream& out, std::ostream& err) {
-  if (parameters.empty()) return std::nullopt;
-  for (const CommandOption& option : commands)
-    if (parameters.front() == option.name)
-      return Delivered(option.run(Arguments(parameters.begin() + 1, parameters.end()), out, err), out, err);
-  return std::nullopt;
+  const CommandOption* option = Named(parameters, commands);
+  if (!option) return std::nullopt;
+  return Delivered(option->run(Arguments(parameters.begin() + 1, parameters.end()), out, err), out, err);
 }
+
+bool IsCommandOption(const std::vector<std::string>& parameters) { return Named(parameters, kCommandOptions); }
 
 std::optional<int> RunCommandOption(const std::vector<std::string>& parameters, std::ostream& out,
                                     std::ostream& err) {

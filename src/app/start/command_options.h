@@ -25,7 +25,10 @@ struct CommandOption {
 std::optional<int> RunCommandOption(const std::vector<std::string>& parameters, std::span<const CommandOption> commands,
                                     std::ostream& out, std::ostream& err);
 
-// The same with the program's own commands.
+// Whether the first parameter names one of the program's own commands.
+bool IsCommandOption(const std::vector<std::string>& parameters);
+
+// RunCommandOption with the program's own commands.
 std::optional<int> RunCommandOption(const std::vector<std::string>& parameters, std::ostream& out,
                                     std::ostream& err);
 
