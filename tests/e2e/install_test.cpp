@@ -146,6 +146,7 @@ TEST_F(PackageInstall, ManualPagesRenderWithoutWarnings) {
     // The places of this installation, filled in by the build.
     EXPECT_NE(text.find("/usr/share/memorandeur/examples"), std::string::npos) << text;
     EXPECT_NE(text.find("/usr/share/doc/memorandeur/Bedienungsanleitung.txt"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("/usr/") + MEMO_INSTALLED_HELPER), std::string::npos) << text;
     EXPECT_EQ(text.find('@'), std::string::npos) << text;
   }
 }
