@@ -1,5 +1,7 @@
 #include "platform/program_file.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/cp437.h"
@@ -16,6 +18,13 @@ std::string InstalledDataFolder(std::string_view programFile) {
   if (programFile.empty()) return {};
   const std::filesystem::path bin = std::filesystem::path(programFile).parent_path();
   return (bin / ".." / "share" / "memorandeur").lexically_normal().string();
+}
+
+void ReplaceProgram(const std::string& file, const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(file.c_str(), argv.data());
 }
 
 std::string DosPath(std::string_view utf8) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +15,11 @@ std::string OwnProgramFile();
 // as the install lays them out (/usr/bin/memorandeur: /usr/share/memorandeur); empty without
 // a program file.
 std::string InstalledDataFolder(std::string_view programFile);
+
+// Runs file in place of this program, with arguments as its argv (its own name first): the
+// standard streams stay, and its exit code becomes this program's. Returns only when file
+// cannot be started.
+void ReplaceProgram(const std::string& file, const std::vector<std::string>& arguments);
 
 // A UTF-8 path as a DOS name; empty when a character has no code page 437 form, since
 // dropping it would name another file.

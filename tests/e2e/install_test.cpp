@@ -77,6 +77,7 @@ class PackageInstall : public testing::Test {
 
   static std::string Usr() { return destdir_ + "/usr"; }
   static std::string Program() { return Usr() + "/bin/memorandeur"; }
+  static std::string Helper() { return Usr() + "/" + MEMO_INSTALLED_HELPER; }
 
   // A copy of the installed program that command (given the copy's path) rewrites.
   static std::string Rewritten(const std::string& name, const std::string& command) {
@@ -145,6 +146,7 @@ TEST_F(PackageInstall, ManualPagesRenderWithoutWarnings) {
     // The places of this installation, filled in by the build.
     EXPECT_NE(text.find("/usr/share/memorandeur/examples"), std::string::npos) << text;
     EXPECT_NE(text.find("/usr/share/doc/memorandeur/Bedienungsanleitung.txt"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("/usr/") + MEMO_INSTALLED_HELPER), std::string::npos) << text;
     EXPECT_EQ(text.find('@'), std::string::npos) << text;
   }
 }
@@ -171,13 +173,48 @@ TEST_F(PackageInstall, PictureAfterDwz) {
 }
 
 // What hardening-check looks for: PIE, full RELRO with BIND_NOW, the stack protector.
-TEST_F(PackageInstall, ProgramIsHardened) {
-  const std::string header = Output("readelf -hlW '" + Program() + "'");
-  EXPECT_NE(header.find("DYN (Position-Independent Executable file)"), std::string::npos) << header;
-  EXPECT_NE(header.find("GNU_RELRO"), std::string::npos) << header;
-  const std::string dynamic = Output("readelf -dW '" + Program() + "'");
-  EXPECT_NE(dynamic.find("BIND_NOW"), std::string::npos) << dynamic;
-  EXPECT_NE(Output("nm -D '" + Program() + "'").find("__stack_chk_fail"), std::string::npos);
+TEST_F(PackageInstall, ProgramsAreHardened) {
+  for (const std::string& program : {Program(), Helper()}) {
+    const std::string header = Output("readelf -hlW '" + program + "'");
+    EXPECT_NE(header.find("DYN (Position-Independent Executable file)"), std::string::npos) << header;
+    EXPECT_NE(header.find("GNU_RELRO"), std::string::npos) << header;
+    const std::string dynamic = Output("readelf -dW '" + program + "'");
+    EXPECT_NE(dynamic.find("BIND_NOW"), std::string::npos) << dynamic;
+    EXPECT_NE(Output("nm -D '" + program + "'").find("__stack_chk_fail"), std::string::npos) << program;
+  }
+}
+
+// The libraries of word lists and Anki packages are the helper's alone: the trainer loads
+// none of them, not even through another library.
+TEST_F(PackageInstall, OnlyTheHelperLoadsTheImportLibraries) {
+  const std::string trainer = Output("ldd '" + Program() + "'");
+  const std::string helper = Output("ldd '" + Helper() + "'");
+  for (const char* library : {"libsqlite3.so", "libzip.so", "libzstd.so", "libicuuc.so", "libicui18n.so"}) {
+    EXPECT_EQ(trainer.find(library), std::string::npos) << trainer;
+    EXPECT_NE(helper.find(library), std::string::npos) << helper;
+  }
+  // Nor does it start the C++ standard streams: their locale alone is a tenth of its memory.
+  EXPECT_EQ(Output("nm -D '" + Program() + "'").find("_ZNSt8ios_base4InitC1Ev"), std::string::npos);
+}
+
+// The installed program hands --import and --export to its helper, found from its own folder
+// in a tree that is not where the build meant to install it; a program without its helper
+// says so in one line.
+TEST_F(PackageInstall, TransferRunsThroughTheInstalledHelper) {
+  const std::string work = destdir_ + "/work";
+  std::filesystem::create_directory(work);
+  const std::string list = std::string(MEMO_SOURCE_DIR) + "/data/examples/FRANZ.TSV";
+  EXPECT_EQ(Output("cd '" + work + "' && '" + Program() + "' --import '" + list + "' KURS 2>&1; echo $?"), "0\n");
+  EXPECT_EQ(FileContents(work + "/KURS.LRN"), FileContents(std::string(MEMO_EXAMPLES_DIR) + "/FRANZ.LRN"));
+  EXPECT_EQ(Output("cd '" + work + "' && '" + Program() + "' --export KURS.LRN | head -n 1 | cut -f 1"),
+            "Französisch [Zeile 1, Spalte 2, Länge 74, ungenau]\n");
+
+  const std::string alone = destdir_ + "/alone/bin/memorandeur";
+  std::filesystem::create_directories(destdir_ + "/alone/bin");
+  std::filesystem::copy_file(Program(), alone);
+  EXPECT_EQ(Output("cd '" + work + "' && '" + alone + "' --export KURS.LRN 2>&1; echo $?"),
+            "memorandeur: --export braucht das Programm " + destdir_ + "/alone/" + MEMO_INSTALLED_HELPER +
+                ", das nicht gestartet werden kann.\n1\n");
 }
 
 // Alt-F10 in a folder without BITMAP.PSC takes the installed one.

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/transfer/transfer_command.h"
+#include "app/start/transfer_helper.h"
 #include "platform/program_file.h"
 
 namespace app {
@@ -64,17 +64,20 @@ int ShowVersion(const Arguments&, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-struct CommandOption {
-  std::string_view name;
-  int (*run)(const Arguments& arguments, std::ostream& out, std::ostream& err);
-};
+int RunImport(const Arguments& arguments, std::ostream&, std::ostream& err) {
+  return RunTransferHelper("--import", arguments, err);
+}
+
+int RunExport(const Arguments& arguments, std::ostream&, std::ostream& err) {
+  return RunTransferHelper("--export", arguments, err);
+}
 
 constexpr std::array kCommandOptions = {
     CommandOption{"--help", ShowUsage},
     CommandOption{"-h", ShowUsage},
     CommandOption{"--version", ShowVersion},
-    CommandOption{"--import", ImportCommand},
-    CommandOption{"--export", ExportCommand},
+    CommandOption{"--import", RunImport},
+    CommandOption{"--export", RunExport},
 };
 
 // An answer that did not reach standard output (a full disk, a closed pipe) is a failure.
@@ -84,15 +87,28 @@ int Delivered(int code, std::ostream& out, std::ostream& err) {
   return 1;
 }
 
+// The command of commands that the first parameter names, or none.
+const CommandOption* Named(const std::vector<std::string>& parameters, std::span<const CommandOption> commands) {
+  if (parameters.empty()) return nullptr;
+  for (const CommandOption& option : commands)
+    if (parameters.front() == option.name) return &option;
+  return nullptr;
+}
+
 }  // namespace
+
+std::optional<int> RunCommandOption(const std::vector<std::string>& parameters, std::span<const CommandOption> commands,
+                                    std::ostream& out, std::ostream& err) {
+  const CommandOption* option = Named(parameters, commands);
+  if (!option) return std::nullopt;
+  return Delivered(option->run(Arguments(parameters.begin() + 1, parameters.end()), out, err), out, err);
+}
+
+bool IsCommandOption(const std::vector<std::string>& parameters) { return Named(parameters, kCommandOptions); }
 
 std::optional<int> RunCommandOption(const std::vector<std::string>& parameters, std::ostream& out,
                                     std::ostream& err) {
-  if (parameters.empty()) return std::nullopt;
-  for (const CommandOption& option : kCommandOptions)
-    if (parameters.front() == option.name)
-      return Delivered(option.run(Arguments(parameters.begin() + 1, parameters.end()), out, err), out, err);
-  return std::nullopt;
+  return RunCommandOption(parameters, kCommandOptions, out, err);
 }
 
 }  // namespace app

@@ -44,6 +44,17 @@ void LoadPalette(std::string_view palette) {
   std::copy(palette.begin(), palette.end(), platform::Video().palette.begin());
 }
 
+// Puts the picture at offset in path into video memory, or the built-in one when that is not
+// there whole with its mark. The copy read is freed before the picture is shown, so that the
+// buffers of its display take its room instead of adding to the program's peak memory.
+void LoadPicture(std::string_view path, std::uint32_t offset) {
+  MarkedPicture read;
+  const bool whole = ReadPicture(path, offset, read) && read.mark == PictureMark(read.picture);
+  const std::string_view picture = whole ? std::string_view(read.picture) : BuiltInPicture;
+  LoadPalette(picture.substr(kPixelBytes));
+  std::copy_n(picture.begin(), kPixelBytes, platform::Video().vga.begin());
+}
+
 }  // namespace
 
 void ShowStartupPicture(std::string_view path, std::uint32_t offset) {
@@ -54,11 +65,7 @@ void ShowStartupPicture(std::string_view path, std::uint32_t offset) {
     if (platform::GetVideoMode() != old) platform::SetVideoMode(old);
     return;
   }
-  MarkedPicture read;
-  const bool whole = ReadPicture(path, offset, read) && read.mark == PictureMark(read.picture);
-  const std::string_view picture = whole ? std::string_view(read.picture) : BuiltInPicture;
-  LoadPalette(picture.substr(kPixelBytes));
-  std::copy_n(picture.begin(), kPixelBytes, platform::Video().vga.begin());
+  LoadPicture(path, offset);
   screen::WaitKey();
   platform::SetVideoMode(old);
 }
