@@ -124,12 +124,58 @@ void TerminalDisplay::Begin(Content content) {
   if (content == Content::Request) DrawRequest();
 }
 
-TermCell PictureCell(std::int32_t upper, std::int32_t lower, const TermCell& before) {
-  if (upper == lower) return TermCell{upper, lower, ' ', 0};
-  const bool blankBefore = before.glyph == ' ';
-  const int kept = (!blankBefore && before.fg == upper) + (before.bg == lower);
-  const int keptSwapped = (!blankBefore && before.fg == lower) + (before.bg == upper);
-  return keptSwapped > kept ? TermCell{lower, upper, kLowerHalfBlock, 0} : TermCell{upper, lower, kUpperHalfBlock, 0};
+namespace {
+
+// A cell in one of its forms: 0 the upper half block, 1 the lower one.
+TermCell PictureForm(const PictureHalves& cell, int form) {
+  if (cell.upper == cell.lower) return TermCell{cell.upper, cell.lower, ' ', 0};
+  return form == 0 ? TermCell{cell.upper, cell.lower, kUpperHalfBlock, 0}
+                   : TermCell{cell.lower, cell.upper, kLowerHalfBlock, 0};
+}
+
+}  // namespace
+
+std::vector<TermCell> PictureRow(const std::vector<PictureHalves>& halves) {
+  // By the form of the last cell of two colours: the fewest changes so far, and for each such
+  // cell the form of the one before it that goes with each of its forms. A blank shows only
+  // its background; the foreground goes on from the last cell of two colours.
+  std::array<int, 2> changes = {0, 0};
+  std::vector<std::array<int, 2>> before(halves.size(), {0, 0});
+  std::vector<std::size_t> twoColours;
+  const auto background = [&](std::size_t i, int lastForm) {
+    return i == 0 ? -2 : PictureForm(halves[i - 1], lastForm).bg;
+  };
+  for (std::size_t i = 0; i < halves.size(); ++i) {
+    if (halves[i].upper == halves[i].lower) {
+      for (int last = 0; last < 2; ++last) changes[last] += background(i, last) != halves[i].upper;
+      continue;
+    }
+    std::array<int, 2> next{};
+    for (int form = 0; form < 2; ++form) {
+      const TermCell cell = PictureForm(halves[i], form);
+      int best = -1;
+      for (int last = 0; last < 2; ++last) {
+        const bool foreground = twoColours.empty() || PictureForm(halves[twoColours.back()], last).fg != cell.fg;
+        const int total = changes[last] + foreground + (background(i, last) != cell.bg);
+        if (best < 0 || total < next[form]) {
+          next[form] = total;
+          before[i][form] = last;
+          best = last;
+        }
+      }
+    }
+    changes = next;
+    twoColours.push_back(i);
+  }
+  std::vector<int> forms(halves.size(), 0);
+  int form = changes[1] < changes[0] ? 1 : 0;
+  for (auto at = twoColours.rbegin(); at != twoColours.rend(); ++at) {
+    forms[*at] = form;
+    form = before[*at][form];
+  }
+  std::vector<TermCell> row;
+  for (std::size_t i = 0; i < halves.size(); ++i) row.push_back(PictureForm(halves[i], forms[i]));
+  return row;
 }
 
 TermCell TerminalDisplay::CellLookOf(std::uint8_t attr, bool mono) const {
@@ -179,20 +225,19 @@ void TerminalDisplay::DrawText() {
 
 void TerminalDisplay::DrawVga() {
   // Averaged anew for every picture: the writer sends only the cells that came out different.
-  TermCell before;
-  const auto put = [&](std::size_t cell, std::int32_t upper, std::int32_t lower) {
-    const int row = static_cast<int>(cell) / cols_, col = static_cast<int>(cell) % cols_;
-    if (col == 0) before = TermCell{};
-    before = PictureCell(upper, lower, before);
-    writer_->Set(row, col, before);
-  };
+  std::vector<PictureHalves> halves;
   if (directColour_) {
     const auto direct = [](const Rgb& c) { return DirectColour(c.red, c.green, c.blue); };
-    const std::vector<HalfBlockColours> blocks = VgaHalfBlockColours(Video(), cols_, rows_);
-    for (std::size_t i = 0; i < blocks.size(); ++i) put(i, direct(blocks[i].upper), direct(blocks[i].lower));
+    for (const HalfBlockColours& block : VgaHalfBlockColours(Video(), cols_, rows_))
+      halves.push_back(PictureHalves{direct(block.upper), direct(block.lower)});
   } else {
-    const std::vector<HalfBlock> blocks = VgaHalfBlocks(Video(), cols_, rows_);
-    for (std::size_t i = 0; i < blocks.size(); ++i) put(i, blocks[i].upper, blocks[i].lower);
+    for (const HalfBlock& block : VgaHalfBlocks(Video(), cols_, rows_))
+      halves.push_back(PictureHalves{block.upper, block.lower});
+  }
+  const auto cols = static_cast<std::size_t>(cols_);
+  for (std::size_t start = 0; start + cols <= halves.size(); start += cols) {
+    const std::vector<TermCell> row = PictureRow(std::vector<PictureHalves>(halves.begin() + start, halves.begin() + start + cols));
+    for (std::size_t col = 0; col < cols; ++col) writer_->Set(static_cast<int>(start / cols), static_cast<int>(col), row[col]);
   }
 }
 

@@ -5,17 +5,22 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/terminal_writer.h"
 
 namespace platform {
 
-// A cell of the picture in the cheapest of the forms that look alike: a blank in the colour
-// of both halves where they are the same, else the half block whose colours go on most from
-// the cell before (a lower half block with the colours swapped shows the same), so that fewer
-// colours change between them.
-TermCell PictureCell(std::int32_t upper, std::int32_t lower, const TermCell& before);
+// The two colours of a cell of the picture, in the upper and the lower half.
+struct PictureHalves {
+  std::int32_t upper, lower;
+};
+
+// A row of the picture in the cheapest of the forms that look alike: a blank in the colour of
+// both halves where they are the same, else an upper half block or a lower one with the colours
+// swapped, whichever lets the fewest colours change from cell to cell along the row.
+std::vector<TermCell> PictureRow(const std::vector<PictureHalves>& halves);
 
 class TerminalDisplay {
  public:

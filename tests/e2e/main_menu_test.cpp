@@ -105,9 +105,9 @@ TEST(MainMenuE2E, StartupPictureInDirectColourWhenTheTerminalAnnouncesIt) {
   ASSERT_TRUE(e2e::ShowsPicture(s)) << s.Screen();
   std::string picture;
   for (const std::string& line : s.Lines(true)) picture += line + "\n";
-  // The sun at the top right, in a colour that 256 colours do not have, above and below.
-  EXPECT_NE(picture.find("38;2;255;210;80m"), std::string::npos) << picture;
-  EXPECT_NE(picture.find("48;2;255;210;80m"), std::string::npos) << picture;
+  // The sun at the top right, in a colour that 256 colours do not have (as a foreground or a
+  // background: the forms of its cells decide).
+  EXPECT_NE(picture.find("8;2;255;210;80m"), std::string::npos) << picture;
   EXPECT_EQ(picture.find("38;5;"), std::string::npos) << picture;
   s.SendKeys({"Space"});
   ASSERT_TRUE(s.WaitForText(kTitle));
