@@ -5,6 +5,7 @@
 #include <term.h>
 
 #include <algorithm>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -625,14 +626,18 @@ void TerminalWriter::MoveTo(int row, int col) {
 }
 
 TerminalWriter::Route TerminalWriter::RouteTo(int fromRow, int fromCol, int row, int col) const {
-  Route best{move_.Size(row, col), false, false, Vertical::None, Horizontal::None};
   if (fromRow == row && fromCol == col) return Route{0, false, true, Vertical::None, Horizontal::None};
+  Route best{move_.Size(row, col), false, false, Vertical::None, Horizontal::None};
   if (row == 0 && col == 0 && !caps_[Cap::home].empty() && caps_[Cap::home].size() < best.size) best = Route{caps_[Cap::home].size(), true, false};
   if (fromRow < 0 || fromCol < 0) return best;
   const auto consider = [&](Vertical vertical, std::size_t verticalSize, int from) {
     if (verticalSize >= best.size) return;
-    for (const Horizontal way : {Horizontal::None, Horizontal::Column, Horizontal::Right, Horizontal::Left,
-                                 Horizontal::Backspaces, Horizontal::Return, Horizontal::Again}) {
+    // Standing in the column already beats every horizontal move.
+    if (from == col) {
+      best = Route{verticalSize, false, true, vertical, Horizontal::None};
+      return;
+    }
+    for (const Horizontal way : from < col ? std::span<const Horizontal>(kRightward) : std::span<const Horizontal>(kLeftward)) {
       const std::size_t size = HorizontalSize(way, row, from, col, best.size - verticalSize);
       if (size != kNoWay && verticalSize + size < best.size) best = Route{verticalSize + size, false, true, vertical, way};
     }
