@@ -180,7 +180,7 @@ void TerminalWriter::Flush(bool cursorVisible) {
 void TerminalWriter::Update() {
   const auto changed = [this](int row) { return rowChanged_[static_cast<std::size_t>(row)] != 0; };
   const auto rowByRow = [&] {
-    for (int row = 0; row < rows_; ++row)
+    for (int row = 0; row < rows_ && !Beaten(); ++row)
       if (changed(row)) UpdateRow(row);
   };
   // Too few cells set to be worth a clear or another order are sent as they come.
@@ -205,7 +205,7 @@ void TerminalWriter::Update() {
   }
   // Row by row: as it is, with the fill's columns cleared first, or the whole row.
   const auto rowByRowCleared = [&] {
-    for (int row = 0; row < rows_; ++row) {
+    for (int row = 0; row < rows_ && !Beaten(); ++row) {
       // A single changed blank is erased as well without a clear before it.
       if (row < fill.top || row >= fill.bottom || fill.perRow[static_cast<std::size_t>(row)] < 2) {
         if (changed(row)) UpdateRow(row);
@@ -244,7 +244,7 @@ void TerminalWriter::Update() {
                         for (int row = 0; row < fill.top; ++row)
                           if (changed(row)) UpdateRow(row);
                         ClearToEnd(fill.top, fill.look);
-                        for (int row = fill.top; row < rows_; ++row) UpdateRow(row);
+                        for (int row = fill.top; row < rows_ && !Beaten(); ++row) UpdateRow(row);
                       }});
 }
 
@@ -260,16 +260,20 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   constexpr auto kPens = static_cast<int>(std::tuple_size_v<Pens>);
   std::array<std::size_t, std::tuple_size_v<Pens>> ends{};
   penCells_.clear();
+  // Each run of equal cells with a changed one in it takes a byte at least, and each Run sends
+  // one run at most: the least that is to come, counted by the changed cells a run begins with.
+  std::size_t runs = 0;
   for (int row = 0; row < rows_; ++row) {
     if (!looked(row)) continue;
     for (int col = 0; col < cols_; ++col) {
       const TermCell& cell = Wanted(row, col);
       if (cell == Shown(row, col)) continue;
+      if (col == 0 || !(Wanted(row, col - 1) == cell)) ++runs;
       std::size_t at = PenIndex(pens, count, cell, last);
       if (at == count) {
         if (count == pens.size()) {
           // Too many pens: all goes row by row.
-          for (int each = 0; each < rows_; ++each)
+          for (int each = 0; each < rows_ && !Beaten(); ++each)
             if (looked(each)) UpdateRow(each);
           return;
         }
@@ -304,7 +308,10 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
     for (std::size_t at = ends[order[n]]; at < stops[order[n]]; ++at) {
       // A run sent before may have covered it.
       const int row = byPen_[at] / cols_, col = byPen_[at] % cols_;
-      if (!(Wanted(row, col) == Shown(row, col))) Run(row, col);
+      if (Wanted(row, col) == Shown(row, col)) continue;
+      if (Beaten(runs)) return;
+      Run(row, col);
+      runs -= runs > 0 ? 1 : 0;
     }
   }
 }
@@ -390,38 +397,47 @@ void TerminalWriter::ClearToEnd(int top, const TermCell& look) {
 }
 
 void TerminalWriter::Shortest(int from, int to, std::initializer_list<std::function<void()>> ways) {
+  if (nested_ == tries_.size()) tries_.emplace_back();
+  Tries& kept = tries_[nested_++];
   const std::size_t start = out_.size();
   const Position before{pen_, atRow_, atCol_, plainSgrEnd_};
   const auto first = shown_.begin() + from * cols_;
   const auto last = shown_.begin() + to * cols_;
-  const std::vector<TermCell> shownBefore(first, last);
-  std::string best;
+  kept.shownBefore.assign(first, last);
   Position bestPosition = before;
-  std::vector<TermCell> bestShown;
+  const std::size_t outerBeatenAt = beatenAt_;
   std::size_t tried = 0;
   std::size_t bestWay = 0;
   for (const std::function<void()>& way : ways) {
     if (tried > 0) {
       out_.resize(start);
       std::tie(pen_, atRow_, atCol_, plainSgrEnd_) = std::tie(before.pen, before.atRow, before.atCol, before.plainSgrEnd);
-      std::copy(shownBefore.begin(), shownBefore.end(), first);
+      std::copy(kept.shownBefore.begin(), kept.shownBefore.end(), first);
     }
+    beaten_ = false;
     way();
     ++tried;
-    if (tried > 1 && out_.size() - start >= best.size()) continue;
+    // The first way is given up only where the way this Shortest is part of is beaten.
+    if (beaten_ && bestWay == 0) break;
+    if (beaten_ || (bestWay > 0 && out_.size() - start >= kept.best.size())) continue;
     bestWay = tried;
     // The last way, when it is the shortest, stays as it is.
-    if (tried == ways.size()) return;
-    best.assign(out_, start);
+    if (tried == ways.size()) break;
+    kept.best.assign(out_, start);
     bestPosition = Position{pen_, atRow_, atCol_, plainSgrEnd_};
-    bestShown.assign(first, last);
+    kept.bestShown.assign(first, last);
+    beatenAt_ = std::min(outerBeatenAt, start + kept.best.size());
   }
-  if (bestWay == tried) return;
-  out_.resize(start);
-  out_ += best;
-  std::tie(pen_, atRow_, atCol_, plainSgrEnd_) =
-      std::tie(bestPosition.pen, bestPosition.atRow, bestPosition.atCol, bestPosition.plainSgrEnd);
-  std::copy(bestShown.begin(), bestShown.end(), first);
+  if (bestWay > 0 && bestWay != tried) {
+    out_.resize(start);
+    out_ += kept.best;
+    std::tie(pen_, atRow_, atCol_, plainSgrEnd_) =
+        std::tie(bestPosition.pen, bestPosition.atRow, bestPosition.atCol, bestPosition.plainSgrEnd);
+    std::copy(kept.bestShown.begin(), kept.bestShown.end(), first);
+  }
+  beaten_ = bestWay == 0;
+  beatenAt_ = outerBeatenAt;
+  --nested_;
 }
 
 int TerminalWriter::Run(int row, int col) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -116,8 +117,16 @@ class TerminalWriter {
   bool ClearSpan(int row, int left, int right, const TermCell& look);
   // Erases from the start of row top to the end of the screen in look.
   void ClearToEnd(int top, const TermCell& look);
-  // Sends rows [from, to) each of these ways in turn and keeps the shortest.
+  // Sends rows [from, to) each of these ways in turn and keeps the shortest. A way after the
+  // first gives up where it can no longer come out shorter (see Beaten).
   void Shortest(int from, int to, std::initializer_list<std::function<void()>> ways);
+  // The way being tried has come, or would come with toCome bytes more, to the length of the
+  // shortest so far: it cannot win, and is given up (it returns at once; what it has sent is
+  // thrown away).
+  bool Beaten(std::size_t toCome = 0) {
+    beaten_ = beaten_ || out_.size() + toCome >= beatenAt_;
+    return beaten_;
+  }
   void Pen(const TermCell& cell);
   // The pen to send the cell at row, col in: its own, or for a blank one cheaper that looks the same.
   TermCell PenFor(int row, int col, const TermCell& cell) const;
@@ -173,6 +182,19 @@ class TerminalWriter {
   std::vector<TermCell> want_, shown_;
   std::vector<char> rowChanged_;  // rows with cells set since the last flush
   std::vector<int> penCells_, byPen_;  // of UpdateByPen, kept for their room
+  // What Shortest keeps while it tries ways, kept for its room: the cells before the first way,
+  // and the bytes and cells of the shortest so far. One for each Shortest within another; a
+  // deque, so that an inner one's does not move the outer's.
+  struct Tries {
+    std::vector<TermCell> shownBefore, bestShown;
+    std::string best;
+  };
+  std::deque<Tries> tries_;
+  std::size_t nested_ = 0;
+  // The size of out_ at which the way being tried is beaten (none while no way is tried after
+  // another), and whether it was.
+  std::size_t beatenAt_ = static_cast<std::size_t>(-1);
+  bool beaten_ = false;
   TermCell pen_;
   int atRow_ = -1, atCol_ = -1;  // where the cursor is; -1 when not known
   int cursorVisible_ = -1;       // -1 when not known
