@@ -446,7 +446,7 @@ int TerminalWriter::Run(int row, int col) {
   // column: written at once, as the rest would write it.
   if (atRow_ == row && atCol_ == col && col + 1 < termCols_ && col + 1 < cols_ && cell.glyph != ' ' &&
       SamePen(cell, pen_) && !(Wanted(row, col + 1) == cell)) {
-    out_ += Glyph(cell.glyph);
+    PutGlyph(cell.glyph);
     Shown(row, col) = cell;
     atCol_ = col + 1;
     plainSgrEnd_ = 0;
@@ -517,12 +517,12 @@ void TerminalWriter::PutLastCell(int row, const TermCell& cell) {
   const int left = termCols_ - 2;
   const TermCell leftCell = Shown(row, left);
   MoveTo(row, left);
-  out_ += Glyph(cell.glyph);
+  PutGlyph(cell.glyph);
   atCol_ = left + 1;
   MoveTo(row, left);
   out_ += insertBlank_;
   Pen(leftCell);
-  out_ += Glyph(leftCell.glyph);
+  PutGlyph(leftCell.glyph);
   plainSgrEnd_ = 0;
   atCol_ = left + 1;
 }
@@ -541,7 +541,7 @@ void TerminalWriter::WriteGlyphs(std::uint8_t code, int count) {
     repeatTail_.AppendTo(out_, count);
     return;
   }
-  for (int i = 0; i < count; ++i) out_ += glyph;
+  for (int i = 0; i < count; ++i) PutGlyph(code);
 }
 
 bool TerminalWriter::Repeated(std::string_view glyph, int count) const {
@@ -695,7 +695,7 @@ void TerminalWriter::MoveHorizontally(Horizontal way, int row, int from, int col
     case Horizontal::Return: out_ += caps_[Cap::cr]; break;
     case Horizontal::Again:
       // The cells on the way written again, as they are shown in the current attributes.
-      for (int c = from; c < col; ++c) out_ += Glyph(Shown(row, c).glyph);
+      for (int c = from; c < col; ++c) PutGlyph(Shown(row, c).glyph);
       break;
   }
 }

@@ -161,6 +161,14 @@ class TerminalWriter {
   bool Repeated(std::string_view glyph, int count) const;
   bool CanErase(const TermCell& cell) const;
   std::string_view Glyph(std::uint8_t code) const { return glyphs_[code]; }
+  // Most glyphs are one byte, pushed at less cost than appended.
+  void PutGlyph(std::uint8_t code) {
+    const std::string& glyph = glyphs_[code];
+    if (glyph.size() == 1)
+      out_.push_back(glyph[0]);
+    else
+      out_ += glyph;
+  }
   TermCell& Shown(int row, int col) { return shown_[static_cast<std::size_t>(row * cols_ + col)]; }
   const TermCell& Shown(int row, int col) const { return shown_[static_cast<std::size_t>(row * cols_ + col)]; }
   const TermCell& Wanted(int row, int col) const { return want_[static_cast<std::size_t>(row * cols_ + col)]; }
