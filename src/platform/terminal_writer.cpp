@@ -323,7 +323,8 @@ void TerminalWriter::UpdateRow(int row) {
 }
 
 TerminalWriter::Fill TerminalWriter::FillOfChanges() const {
-  std::array<std::pair<TermCell, int>, kFillLooks> looks{};
+  // Every blank look changed cells want (the first few), with where they are.
+  std::array<Fill, kFillLooks> looks;
   std::size_t counted = 0;
   Pens pens;
   std::size_t penCount = 0, lastPen = 0;
@@ -342,35 +343,28 @@ TerminalWriter::Fill TerminalWriter::FillOfChanges() const {
       }
       if (cell.glyph != ' ' || !CanErase(cell)) continue;
       std::size_t at = 0;
-      while (at < counted && !(looks[at].first == cell)) ++at;
+      while (at < counted && !(looks[at].look == cell)) ++at;
       if (at == counted) {
         if (counted == looks.size()) continue;
-        looks[counted++] = {cell, 0};
+        Fill& fresh = looks[counted++];
+        fresh.look = cell;
+        fresh.top = rows_;
+        fresh.left = cols_;
+        fresh.perRow.assign(static_cast<std::size_t>(rows_), 0);
       }
-      ++looks[at].second;
+      Fill& look = looks[at];
+      ++look.cells;
+      ++look.perRow[static_cast<std::size_t>(row)];
+      look.top = std::min(look.top, row);
+      look.bottom = row + 1;
+      look.left = std::min(look.left, col);
+      look.right = std::max(look.right, col + 1);
     }
   }
-  Fill fill;
-  fill.pens = manyPens ? 0 : static_cast<int>(penCount);
   const auto most = std::max_element(looks.begin(), looks.begin() + static_cast<std::ptrdiff_t>(counted),
-                                     [](const auto& a, const auto& b) { return a.second < b.second; });
-  if (counted == 0 || most->second < kFillWorthTrying) return fill;
-  fill.look = most->first;
-  fill.cells = most->second;
-  fill.perRow.assign(static_cast<std::size_t>(rows_), 0);
-  fill.top = rows_;
-  fill.left = cols_;
-  for (int row = 0; row < rows_; ++row) {
-    if (rowChanged_[static_cast<std::size_t>(row)] == 0) continue;
-    for (int col = 0; col < cols_; ++col) {
-      if (!(Wanted(row, col) == fill.look) || Shown(row, col) == fill.look) continue;
-      ++fill.perRow[static_cast<std::size_t>(row)];
-      fill.top = std::min(fill.top, row);
-      fill.bottom = row + 1;
-      fill.left = std::min(fill.left, col);
-      fill.right = std::max(fill.right, col + 1);
-    }
-  }
+                                     [](const Fill& a, const Fill& b) { return a.cells < b.cells; });
+  Fill fill = counted > 0 && most->cells >= kFillWorthTrying ? std::move(*most) : Fill{};
+  fill.pens = manyPens ? 0 : static_cast<int>(penCount);
   return fill;
 }
 
