@@ -255,9 +255,10 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   // they come.
   Pens pens;
   std::size_t count = 0, last = 0;
-  // Every changed cell as its index times the number of pens, plus its pen; then the cells
-  // sorted by their pen in the order of the screen, those of pen p in [ends[p], stops[p]).
-  constexpr auto kPens = static_cast<int>(std::tuple_size_v<Pens>);
+  // Every changed cell as its index shifted past the bits of its pen, plus its pen; then the
+  // cells sorted by their pen in the order of the screen, those of pen p in [ends[p], stops[p]).
+  constexpr int kPenBits = 4;
+  static_assert(std::tuple_size_v<Pens> <= 1U << kPenBits);
   std::array<std::size_t, std::tuple_size_v<Pens>> ends{};
   penCells_.clear();
   // Each run of equal cells with a changed one in it takes a byte at least, and each Run sends
@@ -280,7 +281,7 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
         pens[count++] = cell;
         last = at;
       }
-      penCells_.push_back((row * cols_ + col) * kPens + static_cast<int>(at));
+      penCells_.push_back((row * cols_ + col) << kPenBits | static_cast<int>(at));
       ++ends[at];
     }
   }
@@ -288,7 +289,7 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   const std::array<std::size_t, std::tuple_size_v<Pens>> stops = ends;
   byPen_.resize(penCells_.size());
   for (auto entry = penCells_.rbegin(); entry != penCells_.rend(); ++entry)
-    byPen_[--ends[static_cast<std::size_t>(*entry % kPens)]] = *entry / kPens;
+    byPen_[--ends[static_cast<std::size_t>(*entry & ((1 << kPenBits) - 1))]] = *entry >> kPenBits;
   // The pen the terminal has already goes first, or blanks that it serves as it is.
   const auto served = [&](std::size_t pen) {
     for (std::size_t at = ends[pen]; at < stops[pen]; ++at) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -23,7 +25,11 @@ struct TermCell {
   std::int32_t fg = -1, bg = -1;
   std::uint8_t glyph = ' ';
   std::uint8_t attrs = 0;
-  bool operator==(const TermCell&) const = default;
+  // The writer compares cells more than anything: as the ten bytes of the members in one go
+  // (there is no padding among them).
+  bool operator==(const TermCell& other) const {
+    return std::memcmp(this, &other, offsetof(TermCell, attrs) + sizeof attrs) == 0;
+  }
 };
 inline constexpr std::uint8_t kAttrBold = 1, kAttrUnderline = 2, kAttrReverse = 4;
 
