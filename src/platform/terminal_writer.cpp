@@ -477,11 +477,11 @@ int TerminalWriter::EraseRun(int row, int col, int end, bool toLineEnd) {
   if (cell.glyph != ' ' || !CanErase(cell)) return col;
   const int count = end - col;
   std::size_t erase = erase_.Empty() ? kNoWay : erase_.Size(count);
-  // Erasing leaves the cursor where it is, writing puts it after the run, where the next
-  // cell to be sent may follow at once.
-  if (erase != kNoWay && end < cols_ && !(Wanted(row, end) == Shown(row, end)))
-    erase += RouteTo(row, col, row, end).size;
   const std::size_t written = GlyphsSize(cell.glyph, count);
+  // Erasing leaves the cursor where it is, writing puts it after the run, where the next
+  // cell to be sent may follow at once. (An erase no shorter than writing loses anyway.)
+  if (erase < written && end < cols_ && !(Wanted(row, end) == Shown(row, end)))
+    erase += RouteTo(row, col, row, end).size;
   const std::string& eraseLine = caps_[Cap::el];
   if (toLineEnd && !eraseLine.empty() && eraseLine.size() <= std::min(written, erase)) {
     out_ += eraseLine;
