@@ -648,7 +648,8 @@ TerminalWriter::Route TerminalWriter::RouteTo(int fromRow, int fromCol, int row,
       best = Route{verticalSize, false, true, vertical, Horizontal::None};
       return;
     }
-    for (const Horizontal way : from < col ? std::span<const Horizontal>(kRightward) : std::span<const Horizontal>(kLeftward)) {
+    const std::span<const Horizontal> ways = from < col ? std::span<const Horizontal>(kRightward) : kLeftward;
+    for (const Horizontal way : ways) {
       const std::size_t size = HorizontalSize(way, row, from, col, best.size - verticalSize);
       if (size != kNoWay && verticalSize + size < best.size) best = Route{verticalSize + size, false, true, vertical, way};
     }

@@ -95,9 +95,10 @@ class TerminalWriter {
   enum class Vertical { None, Row, Down, Up, NextLine };
   enum class Horizontal { None, Column, Right, Left, Backspaces, Return, Again };
   // The horizontal moves that go right, and those that go left, in the order they are tried.
-  static constexpr std::array<Horizontal, 3> kRightward{Horizontal::Column, Horizontal::Right, Horizontal::Again};
-  static constexpr std::array<Horizontal, 4> kLeftward{Horizontal::Column, Horizontal::Left, Horizontal::Backspaces,
-                                                        Horizontal::Return};
+  static constexpr std::array<Horizontal, 3> kRightward{Horizontal::Column, Horizontal::Right,
+                                                        Horizontal::Again};
+  static constexpr std::array<Horizontal, 4> kLeftward{Horizontal::Column, Horizontal::Left,
+                                                       Horizontal::Backspaces, Horizontal::Return};
   // The shortest way to a cell, and its bytes.
   struct Route {
     std::size_t size = 0;
