@@ -20,12 +20,6 @@ constexpr int kMaxOffset = 2;
 // Parameters that the form must reproduce exactly: one and more digits, first smaller and larger.
 constexpr std::array<std::pair<int, int>, 6> kChecks = {{{1, 2}, {2, 1}, {9, 10}, {99, 100}, {200, 9}, {1000, 1234}}};
 
-std::size_t Digits(int value) {
-  std::size_t digits = value < 0 ? 2 : 1;
-  for (value = value < 0 ? -value : value; value >= 10; value /= 10) ++digits;
-  return digits;
-}
-
 }  // namespace
 
 CapabilityForm::CapabilityForm(Formatter format) {
@@ -42,6 +36,8 @@ CapabilityForm::CapabilityForm(Formatter format) {
     if (same) return;
   }
   pieces_.clear();
+  numbers_.clear();
+  fixedSize_ = 0;
   format_ = std::move(format);
 }
 
@@ -76,17 +72,11 @@ bool CapabilityForm::TakeApart(const std::string& sample, int a, int b) {
     i = end;
   }
   if (!piece.fixed.empty()) pieces_.push_back(std::move(piece));
-  return !pieces_.empty();
-}
-
-std::size_t CapabilityForm::Size(int a, int b) const {
-  if (format_) return format_(a, b).size();
-  std::size_t size = 0;
-  for (const Piece& piece : pieces_) {
-    size += piece.fixed.size();
-    if (piece.param >= 0) size += Digits((piece.param == 0 ? a : b) + piece.offset);
+  for (const Piece& each : pieces_) {
+    fixedSize_ += each.fixed.size();
+    if (each.param >= 0) numbers_.push_back(Number{each.param, each.offset});
   }
-  return size;
+  return !pieces_.empty();
 }
 
 void CapabilityForm::AppendTo(std::string& out, int a, int b) const {

@@ -23,7 +23,13 @@ class CapabilityForm {
   static CapabilityForm Of(const std::string& capability);
 
   bool Empty() const { return !present_; }
-  std::size_t Size(int a, int b = 0) const;
+  // Counted from the fixed bytes and the digits of the numbers: the writer asks often.
+  std::size_t Size(int a, int b = 0) const {
+    if (format_) return format_(a, b).size();
+    std::size_t size = fixedSize_;
+    for (const Number& number : numbers_) size += Digits((number.param == 0 ? a : b) + number.offset);
+    return size;
+  }
   void AppendTo(std::string& out, int a, int b = 0) const;
 
  private:
@@ -34,10 +40,26 @@ class CapabilityForm {
     int offset = 0;
   };
 
+  // Parameter param plus offset, written as a decimal number.
+  struct Number {
+    int param = 0;
+    int offset = 0;
+  };
+
+  static std::size_t Digits(int value) {
+    if (value >= 0 && value < 10) return 1;
+    if (value >= 10 && value < 100) return 2;
+    std::size_t digits = value < 0 ? 2 : 1;
+    for (value = value < 0 ? -value : value; value >= 10; value /= 10) ++digits;
+    return digits;
+  }
   bool TakeApart(const std::string& sample, int a, int b);
 
   bool present_ = false;
   std::vector<Piece> pieces_;
+  // The pieces' fixed bytes together, and their numbers.
+  std::size_t fixedSize_ = 0;
+  std::vector<Number> numbers_;
   Formatter format_;  // kept only where the form did not come apart
 };
 

@@ -5,6 +5,7 @@
 #include <term.h>
 
 #include <algorithm>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -181,7 +182,7 @@ void TerminalWriter::Flush(bool cursorVisible) {
 void TerminalWriter::Update() {
   const auto changed = [this](int row) { return rowChanged_[static_cast<std::size_t>(row)] != 0; };
   const auto rowByRow = [&] {
-    for (int row = 0; row < rows_; ++row)
+    for (int row = 0; row < rows_ && !Beaten(); ++row)
       if (changed(row)) UpdateRow(row);
   };
   // Too few cells set to be worth a clear or another order are sent as they come.
@@ -206,7 +207,7 @@ void TerminalWriter::Update() {
   }
   // Row by row: as it is, with the fill's columns cleared first, or the whole row.
   const auto rowByRowCleared = [&] {
-    for (int row = 0; row < rows_; ++row) {
+    for (int row = 0; row < rows_ && !Beaten(); ++row) {
       // A single changed blank is erased as well without a clear before it.
       if (row < fill.top || row >= fill.bottom || fill.perRow[static_cast<std::size_t>(row)] < 2) {
         if (changed(row)) UpdateRow(row);
@@ -245,7 +246,7 @@ void TerminalWriter::Update() {
                         for (int row = 0; row < fill.top; ++row)
                           if (changed(row)) UpdateRow(row);
                         ClearToEnd(fill.top, fill.look);
-                        for (int row = fill.top; row < rows_; ++row) UpdateRow(row);
+                        for (int row = fill.top; row < rows_ && !Beaten(); ++row) UpdateRow(row);
                       }});
 }
 
@@ -256,28 +257,33 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   // they come.
   Pens pens;
   std::size_t count = 0, last = 0;
-  // Every changed cell as its index times the number of pens, plus its pen; then the cells
-  // sorted by their pen in the order of the screen, those of pen p in [ends[p], stops[p]).
-  constexpr auto kPens = static_cast<int>(std::tuple_size_v<Pens>);
+  // Every changed cell as its index shifted past the bits of its pen, plus its pen; then the
+  // cells sorted by their pen in the order of the screen, those of pen p in [ends[p], stops[p]).
+  constexpr int kPenBits = 4;
+  static_assert(std::tuple_size_v<Pens> <= 1U << kPenBits);
   std::array<std::size_t, std::tuple_size_v<Pens>> ends{};
   penCells_.clear();
+  // Each run of equal cells with a changed one in it takes a byte at least, and each Run sends
+  // one run at most: the least that is to come, counted by the changed cells a run begins with.
+  std::size_t runs = 0;
   for (int row = 0; row < rows_; ++row) {
     if (!looked(row)) continue;
     for (int col = 0; col < cols_; ++col) {
       const TermCell& cell = Wanted(row, col);
       if (cell == Shown(row, col)) continue;
+      if (col == 0 || !(Wanted(row, col - 1) == cell)) ++runs;
       std::size_t at = PenIndex(pens, count, cell, last);
       if (at == count) {
         if (count == pens.size()) {
           // Too many pens: all goes row by row.
-          for (int each = 0; each < rows_; ++each)
+          for (int each = 0; each < rows_ && !Beaten(); ++each)
             if (looked(each)) UpdateRow(each);
           return;
         }
         pens[count++] = cell;
         last = at;
       }
-      penCells_.push_back((row * cols_ + col) * kPens + static_cast<int>(at));
+      penCells_.push_back((row * cols_ + col) << kPenBits | static_cast<int>(at));
       ++ends[at];
     }
   }
@@ -285,7 +291,7 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   const std::array<std::size_t, std::tuple_size_v<Pens>> stops = ends;
   byPen_.resize(penCells_.size());
   for (auto entry = penCells_.rbegin(); entry != penCells_.rend(); ++entry)
-    byPen_[--ends[static_cast<std::size_t>(*entry % kPens)]] = *entry / kPens;
+    byPen_[--ends[static_cast<std::size_t>(*entry & ((1 << kPenBits) - 1))]] = *entry >> kPenBits;
   // The pen the terminal has already goes first, or blanks that it serves as it is.
   const auto served = [&](std::size_t pen) {
     for (std::size_t at = ends[pen]; at < stops[pen]; ++at) {
@@ -305,7 +311,10 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
     for (std::size_t at = ends[order[n]]; at < stops[order[n]]; ++at) {
       // A run sent before may have covered it.
       const int row = byPen_[at] / cols_, col = byPen_[at] % cols_;
-      if (!(Wanted(row, col) == Shown(row, col))) Run(row, col);
+      if (Wanted(row, col) == Shown(row, col)) continue;
+      if (Beaten(runs)) return;
+      Run(row, col);
+      runs -= runs > 0 ? 1 : 0;
     }
   }
 }
@@ -317,7 +326,8 @@ void TerminalWriter::UpdateRow(int row) {
 }
 
 TerminalWriter::Fill TerminalWriter::FillOfChanges() const {
-  std::array<std::pair<TermCell, int>, kFillLooks> looks{};
+  // Every blank look changed cells want (the first few), with where they are.
+  std::array<Fill, kFillLooks> looks;
   std::size_t counted = 0;
   Pens pens;
   std::size_t penCount = 0, lastPen = 0;
@@ -336,35 +346,28 @@ TerminalWriter::Fill TerminalWriter::FillOfChanges() const {
       }
       if (cell.glyph != ' ' || !CanErase(cell)) continue;
       std::size_t at = 0;
-      while (at < counted && !(looks[at].first == cell)) ++at;
+      while (at < counted && !(looks[at].look == cell)) ++at;
       if (at == counted) {
         if (counted == looks.size()) continue;
-        looks[counted++] = {cell, 0};
+        Fill& fresh = looks[counted++];
+        fresh.look = cell;
+        fresh.top = rows_;
+        fresh.left = cols_;
+        fresh.perRow.assign(static_cast<std::size_t>(rows_), 0);
       }
-      ++looks[at].second;
+      Fill& look = looks[at];
+      ++look.cells;
+      ++look.perRow[static_cast<std::size_t>(row)];
+      look.top = std::min(look.top, row);
+      look.bottom = row + 1;
+      look.left = std::min(look.left, col);
+      look.right = std::max(look.right, col + 1);
     }
   }
-  Fill fill;
-  fill.pens = manyPens ? 0 : static_cast<int>(penCount);
   const auto most = std::max_element(looks.begin(), looks.begin() + static_cast<std::ptrdiff_t>(counted),
-                                     [](const auto& a, const auto& b) { return a.second < b.second; });
-  if (counted == 0 || most->second < kFillWorthTrying) return fill;
-  fill.look = most->first;
-  fill.cells = most->second;
-  fill.perRow.assign(static_cast<std::size_t>(rows_), 0);
-  fill.top = rows_;
-  fill.left = cols_;
-  for (int row = 0; row < rows_; ++row) {
-    if (rowChanged_[static_cast<std::size_t>(row)] == 0) continue;
-    for (int col = 0; col < cols_; ++col) {
-      if (!(Wanted(row, col) == fill.look) || Shown(row, col) == fill.look) continue;
-      ++fill.perRow[static_cast<std::size_t>(row)];
-      fill.top = std::min(fill.top, row);
-      fill.bottom = row + 1;
-      fill.left = std::min(fill.left, col);
-      fill.right = std::max(fill.right, col + 1);
-    }
-  }
+                                     [](const Fill& a, const Fill& b) { return a.cells < b.cells; });
+  Fill fill = counted > 0 && most->cells >= kFillWorthTrying ? std::move(*most) : Fill{};
+  fill.pens = manyPens ? 0 : static_cast<int>(penCount);
   return fill;
 }
 
@@ -391,38 +394,47 @@ void TerminalWriter::ClearToEnd(int top, const TermCell& look) {
 }
 
 void TerminalWriter::Shortest(int from, int to, std::initializer_list<std::function<void()>> ways) {
+  if (nested_ == tries_.size()) tries_.emplace_back();
+  Tries& kept = tries_[nested_++];
   const std::size_t start = out_.size();
   const Position before{pen_, atRow_, atCol_, plainSgrEnd_};
   const auto first = shown_.begin() + from * cols_;
   const auto last = shown_.begin() + to * cols_;
-  const std::vector<TermCell> shownBefore(first, last);
-  std::string best;
+  kept.shownBefore.assign(first, last);
   Position bestPosition = before;
-  std::vector<TermCell> bestShown;
+  const std::size_t outerBeatenAt = beatenAt_;
   std::size_t tried = 0;
   std::size_t bestWay = 0;
   for (const std::function<void()>& way : ways) {
     if (tried > 0) {
       out_.resize(start);
       std::tie(pen_, atRow_, atCol_, plainSgrEnd_) = std::tie(before.pen, before.atRow, before.atCol, before.plainSgrEnd);
-      std::copy(shownBefore.begin(), shownBefore.end(), first);
+      std::copy(kept.shownBefore.begin(), kept.shownBefore.end(), first);
     }
+    beaten_ = false;
     way();
     ++tried;
-    if (tried > 1 && out_.size() - start >= best.size()) continue;
+    // The first way is given up only where the way this Shortest is part of is beaten.
+    if (beaten_ && bestWay == 0) break;
+    if (beaten_ || (bestWay > 0 && out_.size() - start >= kept.best.size())) continue;
     bestWay = tried;
     // The last way, when it is the shortest, stays as it is.
-    if (tried == ways.size()) return;
-    best.assign(out_, start);
+    if (tried == ways.size()) break;
+    kept.best.assign(out_, start);
     bestPosition = Position{pen_, atRow_, atCol_, plainSgrEnd_};
-    bestShown.assign(first, last);
+    kept.bestShown.assign(first, last);
+    beatenAt_ = std::min(outerBeatenAt, start + kept.best.size());
   }
-  if (bestWay == tried) return;
-  out_.resize(start);
-  out_ += best;
-  std::tie(pen_, atRow_, atCol_, plainSgrEnd_) =
-      std::tie(bestPosition.pen, bestPosition.atRow, bestPosition.atCol, bestPosition.plainSgrEnd);
-  std::copy(bestShown.begin(), bestShown.end(), first);
+  if (bestWay > 0 && bestWay != tried) {
+    out_.resize(start);
+    out_ += kept.best;
+    std::tie(pen_, atRow_, atCol_, plainSgrEnd_) =
+        std::tie(bestPosition.pen, bestPosition.atRow, bestPosition.atCol, bestPosition.plainSgrEnd);
+    std::copy(kept.bestShown.begin(), kept.bestShown.end(), first);
+  }
+  beaten_ = bestWay == 0;
+  beatenAt_ = outerBeatenAt;
+  --nested_;
 }
 
 int TerminalWriter::Run(int row, int col) {
@@ -431,7 +443,7 @@ int TerminalWriter::Run(int row, int col) {
   // column: written at once, as the rest would write it.
   if (atRow_ == row && atCol_ == col && col + 1 < termCols_ && col + 1 < cols_ && cell.glyph != ' ' &&
       SamePen(cell, pen_) && !(Wanted(row, col + 1) == cell)) {
-    out_ += Glyph(cell.glyph);
+    PutGlyph(cell.glyph);
     Shown(row, col) = cell;
     atCol_ = col + 1;
     plainSgrEnd_ = 0;
@@ -467,11 +479,11 @@ int TerminalWriter::EraseRun(int row, int col, int end, bool toLineEnd) {
   if (cell.glyph != ' ' || !CanErase(cell)) return col;
   const int count = end - col;
   std::size_t erase = erase_.Empty() ? kNoWay : erase_.Size(count);
-  // Erasing leaves the cursor where it is, writing puts it after the run, where the next
-  // cell to be sent may follow at once.
-  if (erase != kNoWay && end < cols_ && !(Wanted(row, end) == Shown(row, end)))
-    erase += RouteTo(row, col, row, end).size;
   const std::size_t written = GlyphsSize(cell.glyph, count);
+  // Erasing leaves the cursor where it is, writing puts it after the run, where the next
+  // cell to be sent may follow at once. (An erase no shorter than writing loses anyway.)
+  if (erase < written && end < cols_ && !(Wanted(row, end) == Shown(row, end)))
+    erase += RouteTo(row, col, row, end).size;
   const std::string& eraseLine = caps_[Cap::el];
   if (toLineEnd && !eraseLine.empty() && eraseLine.size() <= std::min(written, erase)) {
     out_ += eraseLine;
@@ -502,12 +514,12 @@ void TerminalWriter::PutLastCell(int row, const TermCell& cell) {
   const int left = termCols_ - 2;
   const TermCell leftCell = Shown(row, left);
   MoveTo(row, left);
-  out_ += Glyph(cell.glyph);
+  PutGlyph(cell.glyph);
   atCol_ = left + 1;
   MoveTo(row, left);
   out_ += insertBlank_;
   Pen(leftCell);
-  out_ += Glyph(leftCell.glyph);
+  PutGlyph(leftCell.glyph);
   plainSgrEnd_ = 0;
   atCol_ = left + 1;
 }
@@ -526,7 +538,7 @@ void TerminalWriter::WriteGlyphs(std::uint8_t code, int count) {
     repeatTail_.AppendTo(out_, count);
     return;
   }
-  for (int i = 0; i < count; ++i) out_ += glyph;
+  for (int i = 0; i < count; ++i) PutGlyph(code);
 }
 
 bool TerminalWriter::Repeated(std::string_view glyph, int count) const {
@@ -628,14 +640,19 @@ void TerminalWriter::MoveTo(int row, int col) {
 }
 
 TerminalWriter::Route TerminalWriter::RouteTo(int fromRow, int fromCol, int row, int col) const {
-  Route best{move_.Size(row, col), false, false, Vertical::None, Horizontal::None};
   if (fromRow == row && fromCol == col) return Route{0, false, true, Vertical::None, Horizontal::None};
+  Route best{move_.Size(row, col), false, false, Vertical::None, Horizontal::None};
   if (row == 0 && col == 0 && !caps_[Cap::home].empty() && caps_[Cap::home].size() < best.size) best = Route{caps_[Cap::home].size(), true, false};
   if (fromRow < 0 || fromCol < 0) return best;
   const auto consider = [&](Vertical vertical, std::size_t verticalSize, int from) {
     if (verticalSize >= best.size) return;
-    for (const Horizontal way : {Horizontal::None, Horizontal::Column, Horizontal::Right, Horizontal::Left,
-                                 Horizontal::Backspaces, Horizontal::Return, Horizontal::Again}) {
+    // Standing in the column already beats every horizontal move.
+    if (from == col) {
+      best = Route{verticalSize, false, true, vertical, Horizontal::None};
+      return;
+    }
+    const std::span<const Horizontal> ways = from < col ? std::span<const Horizontal>(kRightward) : kLeftward;
+    for (const Horizontal way : ways) {
       const std::size_t size = HorizontalSize(way, row, from, col, best.size - verticalSize);
       if (size != kNoWay && verticalSize + size < best.size) best = Route{verticalSize + size, false, true, vertical, way};
     }
@@ -678,7 +695,7 @@ void TerminalWriter::MoveHorizontally(Horizontal way, int row, int from, int col
     case Horizontal::Return: out_ += caps_[Cap::cr]; break;
     case Horizontal::Again:
       // The cells on the way written again, as they are shown in the current attributes.
-      for (int c = from; c < col; ++c) out_ += Glyph(Shown(row, c).glyph);
+      for (int c = from; c < col; ++c) PutGlyph(Shown(row, c).glyph);
       break;
   }
 }

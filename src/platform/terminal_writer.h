@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -22,7 +25,11 @@ struct TermCell {
   std::int32_t fg = -1, bg = -1;
   std::uint8_t glyph = ' ';
   std::uint8_t attrs = 0;
-  bool operator==(const TermCell&) const = default;
+  // The writer compares cells more than anything: as the ten bytes of the members in one go
+  // (there is no padding among them).
+  bool operator==(const TermCell& other) const {
+    return std::memcmp(this, &other, offsetof(TermCell, attrs) + sizeof attrs) == 0;
+  }
 };
 inline constexpr std::uint8_t kAttrBold = 1, kAttrUnderline = 2, kAttrReverse = 4;
 
@@ -87,6 +94,11 @@ class TerminalWriter {
   // The vertical and horizontal part of a cursor move.
   enum class Vertical { None, Row, Down, Up, NextLine, Feeds };
   enum class Horizontal { None, Column, Right, Left, Backspaces, Return, Again };
+  // The horizontal moves that go right, and those that go left, in the order they are tried.
+  static constexpr std::array<Horizontal, 3> kRightward{Horizontal::Column, Horizontal::Right,
+                                                        Horizontal::Again};
+  static constexpr std::array<Horizontal, 4> kLeftward{Horizontal::Column, Horizontal::Left,
+                                                       Horizontal::Backspaces, Horizontal::Return};
   // The shortest way to a cell, and its bytes.
   struct Route {
     std::size_t size = 0;
@@ -112,8 +124,16 @@ class TerminalWriter {
   bool ClearSpan(int row, int left, int right, const TermCell& look);
   // Erases from the start of row top to the end of the screen in look.
   void ClearToEnd(int top, const TermCell& look);
-  // Sends rows [from, to) each of these ways in turn and keeps the shortest.
+  // Sends rows [from, to) each of these ways in turn and keeps the shortest. A way after the
+  // first gives up where it can no longer come out shorter (see Beaten).
   void Shortest(int from, int to, std::initializer_list<std::function<void()>> ways);
+  // The way being tried has come, or would come with toCome bytes more, to the length of the
+  // shortest so far: it cannot win, and is given up (it returns at once; what it has sent is
+  // thrown away).
+  bool Beaten(std::size_t toCome = 0) {
+    beaten_ = beaten_ || out_.size() + toCome >= beatenAt_;
+    return beaten_;
+  }
   void Pen(const TermCell& cell);
   // The pen to send the cell at row, col in: its own, or for a blank one cheaper that looks the same.
   TermCell PenFor(int row, int col, const TermCell& cell) const;
@@ -148,6 +168,14 @@ class TerminalWriter {
   bool Repeated(std::string_view glyph, int count) const;
   bool CanErase(const TermCell& cell) const;
   std::string_view Glyph(std::uint8_t code) const { return glyphs_[code]; }
+  // Most glyphs are one byte, pushed at less cost than appended.
+  void PutGlyph(std::uint8_t code) {
+    const std::string& glyph = glyphs_[code];
+    if (glyph.size() == 1)
+      out_.push_back(glyph[0]);
+    else
+      out_ += glyph;
+  }
   TermCell& Shown(int row, int col) { return shown_[static_cast<std::size_t>(row * cols_ + col)]; }
   const TermCell& Shown(int row, int col) const { return shown_[static_cast<std::size_t>(row * cols_ + col)]; }
   const TermCell& Wanted(int row, int col) const { return want_[static_cast<std::size_t>(row * cols_ + col)]; }
@@ -169,6 +197,19 @@ class TerminalWriter {
   std::vector<TermCell> want_, shown_;
   std::vector<char> rowChanged_;  // rows with cells set since the last flush
   std::vector<int> penCells_, byPen_;  // of UpdateByPen, kept for their room
+  // What Shortest keeps while it tries ways, kept for its room: the cells before the first way,
+  // and the bytes and cells of the shortest so far. One for each Shortest within another; a
+  // deque, so that an inner one's does not move the outer's.
+  struct Tries {
+    std::vector<TermCell> shownBefore, bestShown;
+    std::string best;
+  };
+  std::deque<Tries> tries_;
+  std::size_t nested_ = 0;
+  // The size of out_ at which the way being tried is beaten (none while no way is tried after
+  // another), and whether it was.
+  std::size_t beatenAt_ = static_cast<std::size_t>(-1);
+  bool beaten_ = false;
   TermCell pen_;
   int atRow_ = -1, atCol_ = -1;  // where the cursor is; -1 when not known
   int cursorVisible_ = -1;       // -1 when not known

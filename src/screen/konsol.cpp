@@ -44,12 +44,20 @@ void FillCells(std::uint8_t attr) {
   }
 }
 
-void StoreCell(int index, char ch) {
-  if (index < 0 || index >= kCells) return;  // past the last cell: dropped
+// The text from cell index on in the current attribute; what goes past the last cell is dropped.
+void StoreCells(int index, std::string_view text) {
   std::uint8_t* cells = ScreenCells();
-  cells[2 * index] = static_cast<std::uint8_t>(ch);
-  cells[2 * index + 1] = Attr();
+  const std::uint8_t attr = Attr();
+  for (const char ch : text) {
+    if (index >= 0 && index < kCells) {
+      cells[2 * index] = static_cast<std::uint8_t>(ch);
+      cells[2 * index + 1] = attr;
+    }
+    ++index;
+  }
 }
+
+void StoreCell(int index, char ch) { StoreCells(index, std::string_view(&ch, 1)); }
 
 void ScrollUp() {
   std::uint8_t* cells = ScreenCells();
@@ -143,7 +151,7 @@ void WriteAt(int row, int column, std::string_view text) {
     platform::WriteStdout(text);
   }
   const int start = row * platform::kScreenCols + column;
-  for (std::size_t i = 0; i < text.size(); ++i) StoreCell(start + static_cast<int>(i), text[i]);
+  StoreCells(start, text);
   if (state.DisplayMode == ModeAnsi) {
     SetCursor(row, column);
   } else {
