@@ -184,6 +184,17 @@ TEST(MainMenuE2E, AnUnusableTermIsRefusedInPlainText) {
   }
 }
 
+// An interactive shell with job control, its prompt on the terminal.
+const std::vector<std::string> kShell = {"sh", "-c", "PS1='shell$ ' exec bash --norc --noprofile -i 2>&1"};
+
+// The program started from that shell, up to its main menu.
+testing::AssertionResult StartFromTheShell(TmuxSession& s) {
+  if (testing::AssertionResult prompt = s.WaitForText("shell$"); !prompt) return prompt;
+  s.SendText(MEMO_PROGRAM);
+  s.SendKeys({"Enter"});
+  return e2e::ReachMainMenu(s);
+}
+
 // A line feed from the shell starts the next line at its left end again: the terminal adds
 // the carriage return as it did before the program. The line's text is not in the command.
 void ExpectLinesStartAtTheLeft(TmuxSession& s, const std::string& first, const std::string& second) {
@@ -199,12 +210,8 @@ void ExpectLinesStartAtTheLeft(TmuxSession& s, const std::string& first, const s
 // Ctrl-Z stops the program as in every full-screen program: the shell's prompt on the normal
 // screen, and after fg the whole menu again, with keys read as before.
 TEST(MainMenuE2E, CtrlZSuspendsAndFgResumes) {
-  // An interactive shell with job control, its prompt on the terminal.
-  TmuxSession s({"sh", "-c", "PS1='shell$ ' exec bash --norc --noprofile -i 2>&1"});
-  ASSERT_TRUE(s.WaitForText("shell$"));
-  s.SendText(MEMO_PROGRAM);
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  TmuxSession s(kShell);
+  ASSERT_TRUE(StartFromTheShell(s));
   s.SendKeys({"C-z"});
   ASSERT_TRUE(s.WaitForText("Stopped")) << s.Screen();
   EXPECT_TRUE(s.WaitForFormat("#{alternate_on}", "0"));
@@ -226,11 +233,8 @@ TEST(MainMenuE2E, CtrlZSuspendsAndFgResumes) {
 // Without an alternate screen (vt100 here) the shell that takes over at a stop goes on in the
 // last row, as after the end, and not over the menu where the cursor was parked.
 TEST(MainMenuE2E, CtrlZWithoutAlternateScreenLeavesTheShellTheLastRow) {
-  TmuxSession s({"sh", "-c", "PS1='shell$ ' exec bash --norc --noprofile -i 2>&1"}, "vt100");
-  ASSERT_TRUE(s.WaitForText("shell$"));
-  s.SendText(MEMO_PROGRAM);
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(e2e::ReachMainMenu(s));
+  TmuxSession s(kShell, "vt100");
+  ASSERT_TRUE(StartFromTheShell(s));
   s.SendKeys({"C-z"});
   ASSERT_TRUE(s.WaitForText("Stopped")) << s.Screen();
   EXPECT_GT(RowOf(s, "Stopped"), RowOf(s, "<0> Programm beenden")) << s.Screen();
