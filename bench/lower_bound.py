@@ -58,16 +58,16 @@ class Terminfo:
         self.tabs = curses.tigetnum("it") if curses.tigetnum("it") > 0 else 8
 
     @staticmethod
-    def length(cap: str, *params: int) -> int | None:
-        string = curses.tigetstr(cap)
-        if string is None:
+    def string(cap: str, *params: int) -> str | None:
+        value = curses.tigetstr(cap)
+        if value is None:
             return None
-        return len(curses.tparm(string, *params) if params else string)
+        return (curses.tparm(value, *params) if params else value).decode("latin-1")
 
     @staticmethod
-    def string(cap: str, *params: int) -> str | None:
-        string = curses.tigetstr(cap)
-        return None if string is None else curses.tparm(string, *params).decode("latin-1")
+    def length(cap: str, *params: int) -> int | None:
+        string = Terminfo.string(cap, *params)
+        return None if string is None else len(string)
 
     def cheapest(self, *forms) -> int:
         lengths = [n for n in forms if n is not None]

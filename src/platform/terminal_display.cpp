@@ -127,7 +127,7 @@ void TerminalDisplay::Begin(Content content) {
 namespace {
 
 // A cell in one of its forms: 0 the upper half block, 1 the lower one.
-TermCell PictureForm(const PictureHalves& cell, int form) {
+TermCell PictureForm(const HalfBlock& cell, int form) {
   if (cell.upper == cell.lower) return TermCell{cell.upper, cell.lower, ' ', 0};
   return form == 0 ? TermCell{cell.upper, cell.lower, kUpperHalfBlock, 0}
                    : TermCell{cell.lower, cell.upper, kLowerHalfBlock, 0};
@@ -135,7 +135,7 @@ TermCell PictureForm(const PictureHalves& cell, int form) {
 
 }  // namespace
 
-std::vector<TermCell> PictureRow(const std::vector<PictureHalves>& halves) {
+std::vector<TermCell> PictureRow(std::span<const HalfBlock> halves) {
   // By the form of the last cell of two colours: the fewest changes so far, and for each such
   // cell the form of the one before it that goes with each of its forms. A blank shows only
   // its background; the foreground goes on from the last cell of two colours.
@@ -153,14 +153,12 @@ std::vector<TermCell> PictureRow(const std::vector<PictureHalves>& halves) {
     std::array<int, 2> next{};
     for (int form = 0; form < 2; ++form) {
       const TermCell cell = PictureForm(halves[i], form);
-      int best = -1;
       for (int last = 0; last < 2; ++last) {
         const bool foreground = twoColours.empty() || PictureForm(halves[twoColours.back()], last).fg != cell.fg;
         const int total = changes[last] + foreground + (background(i, last) != cell.bg);
-        if (best < 0 || total < next[form]) {
+        if (last == 0 || total < next[form]) {
           next[form] = total;
           before[i][form] = last;
-          best = last;
         }
       }
     }
@@ -225,18 +223,17 @@ void TerminalDisplay::DrawText() {
 
 void TerminalDisplay::DrawVga() {
   // Averaged anew for every picture: the writer sends only the cells that came out different.
-  std::vector<PictureHalves> halves;
+  std::vector<HalfBlock> halves;
   if (directColour_) {
     const auto direct = [](const Rgb& c) { return DirectColour(c.red, c.green, c.blue); };
     for (const HalfBlockColours& block : VgaHalfBlockColours(Video(), cols_, rows_))
-      halves.push_back(PictureHalves{direct(block.upper), direct(block.lower)});
+      halves.push_back(HalfBlock{direct(block.upper), direct(block.lower)});
   } else {
-    for (const HalfBlock& block : VgaHalfBlocks(Video(), cols_, rows_))
-      halves.push_back(PictureHalves{block.upper, block.lower});
+    halves = VgaHalfBlocks(Video(), cols_, rows_);
   }
   const auto cols = static_cast<std::size_t>(cols_);
   for (std::size_t start = 0; start + cols <= halves.size(); start += cols) {
-    const std::vector<TermCell> row = PictureRow(std::vector<PictureHalves>(halves.begin() + start, halves.begin() + start + cols));
+    const std::vector<TermCell> row = PictureRow(std::span<const HalfBlock>(halves).subspan(start, cols));
     for (std::size_t col = 0; col < cols; ++col) writer_->Set(static_cast<int>(start / cols), static_cast<int>(col), row[col]);
   }
 }

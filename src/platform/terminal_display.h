@@ -5,22 +5,20 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/terminal_style.h"
 #include "platform/terminal_writer.h"
 
 namespace platform {
 
-// The two colours of a cell of the picture, in the upper and the lower half.
-struct PictureHalves {
-  std::int32_t upper, lower;
-};
-
-// A row of the picture in the cheapest of the forms that look alike: a blank in the colour of
-// both halves where they are the same, else an upper half block or a lower one with the colours
-// swapped, whichever lets the fewest colours change from cell to cell along the row.
-std::vector<TermCell> PictureRow(const std::vector<PictureHalves>& halves);
+// A row of the picture (each cell's upper and lower colour) in the cheapest of the forms that
+// look alike: a blank in the colour of both halves where they are the same, else an upper half
+// block or a lower one with the colours swapped, whichever lets the fewest colours change from
+// cell to cell along the row.
+std::vector<TermCell> PictureRow(std::span<const HalfBlock> halves);
 
 class TerminalDisplay {
  public:

@@ -31,6 +31,8 @@ struct TermCell {
     return std::memcmp(this, &other, offsetof(TermCell, attrs) + sizeof attrs) == 0;
   }
 };
+static_assert(offsetof(TermCell, glyph) == 2 * sizeof(std::int32_t) && offsetof(TermCell, attrs) == offsetof(TermCell, glyph) + 1,
+              "TermCell's members must lie without padding among them");
 inline constexpr std::uint8_t kAttrBold = 1, kAttrUnderline = 2, kAttrReverse = 4;
 
 class TerminalWriter {

@@ -9,7 +9,7 @@
 
 namespace {
 
-using platform::PictureHalves;
+using platform::HalfBlock;
 using platform::TermCell;
 
 // A row as the forms its cells take: ^ an upper half block, v a lower one, - a blank.
@@ -37,7 +37,7 @@ int Changes(const std::vector<TermCell>& row) {
 // Each cell shows its two halves; the row's forms change the fewest colours along it.
 TEST(PictureRows, TakeTheFormsThatLookAlikeAndChangeTheFewestColours) {
   const struct {
-    std::vector<PictureHalves> halves;
+    std::vector<HalfBlock> halves;
     std::string forms;
     int changes;
   } cases[] = {
