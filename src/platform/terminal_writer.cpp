@@ -5,7 +5,7 @@
 #include <term.h>
 
 #include <algorithm>
-#include <span>
+#include <cstdlib>
 #include <tuple>
 #include <utility>
 
@@ -156,6 +156,7 @@ void TerminalWriter::Clear(int cols, int rows, int termCols, int termRows) {
   }
   changed_ = true;
   cellsSet_ = cols * rows;
+  TakeMoveSizes();
 }
 
 void TerminalWriter::Flush(bool cursorVisible) {
@@ -257,12 +258,11 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   // they come.
   Pens pens;
   std::size_t count = 0, last = 0;
-  // Every changed cell as its index shifted past the bits of its pen, plus its pen; then the
-  // cells sorted by their pen in the order of the screen, those of pen p in [ends[p], stops[p]).
-  constexpr int kPenBits = 4;
-  static_assert(std::tuple_size_v<Pens> <= 1U << kPenBits);
+  // Every changed cell and its pen; then the cells sorted by their pen in the order of the
+  // screen, those of pen p in [ends[p], stops[p]).
   std::array<std::size_t, std::tuple_size_v<Pens>> ends{};
   penCells_.clear();
+  cellPens_.clear();
   // Each run of equal cells with a changed one in it takes a byte at least, and each Run sends
   // one run at most: the least that is to come, counted by the changed cells a run begins with.
   std::size_t runs = 0;
@@ -283,19 +283,19 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
         pens[count++] = cell;
         last = at;
       }
-      penCells_.push_back((row * cols_ + col) << kPenBits | static_cast<int>(at));
+      penCells_.push_back(Place{row, col});
+      cellPens_.push_back(static_cast<std::uint8_t>(at));
       ++ends[at];
     }
   }
   for (std::size_t at = 1; at < count; ++at) ends[at] += ends[at - 1];
   const std::array<std::size_t, std::tuple_size_v<Pens>> stops = ends;
   byPen_.resize(penCells_.size());
-  for (auto entry = penCells_.rbegin(); entry != penCells_.rend(); ++entry)
-    byPen_[--ends[static_cast<std::size_t>(*entry & ((1 << kPenBits) - 1))]] = *entry >> kPenBits;
+  for (std::size_t cell = penCells_.size(); cell-- > 0;) byPen_[--ends[cellPens_[cell]]] = penCells_[cell];
   // The pen the terminal has already goes first, or blanks that it serves as it is.
   const auto served = [&](std::size_t pen) {
     for (std::size_t at = ends[pen]; at < stops[pen]; ++at) {
-      const int row = byPen_[at] / cols_, col = byPen_[at] % cols_;
+      const auto [row, col] = byPen_[at];
       if (!SamePen(PenFor(row, col, Wanted(row, col)), pen_)) return false;
     }
     return true;
@@ -310,7 +310,7 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   for (std::size_t n = 0; n < ordered; ++n) {
     for (std::size_t at = ends[order[n]]; at < stops[order[n]]; ++at) {
       // A run sent before may have covered it.
-      const int row = byPen_[at] / cols_, col = byPen_[at] % cols_;
+      const auto [row, col] = byPen_[at];
       if (Wanted(row, col) == Shown(row, col)) continue;
       if (Beaten(runs)) return;
       Run(row, col);
@@ -398,9 +398,12 @@ void TerminalWriter::Shortest(int from, int to, std::initializer_list<std::funct
   Tries& kept = tries_[nested_++];
   const std::size_t start = out_.size();
   const Position before{pen_, atRow_, atCol_, plainSgrEnd_};
-  const auto first = shown_.begin() + from * cols_;
-  const auto last = shown_.begin() + to * cols_;
-  kept.shownBefore.assign(first, last);
+  // Ways over the whole screen keep the cells of the shortest by swapping them with the
+  // screen's, instead of copying them there and back.
+  const bool whole = from == 0 && to == rows_;
+  const auto first = [&] { return shown_.begin() + from * cols_; };
+  const auto last = [&] { return shown_.begin() + to * cols_; };
+  kept.shownBefore.assign(first(), last());
   Position bestPosition = before;
   const std::size_t outerBeatenAt = beatenAt_;
   std::size_t tried = 0;
@@ -409,7 +412,10 @@ void TerminalWriter::Shortest(int from, int to, std::initializer_list<std::funct
     if (tried > 0) {
       out_.resize(start);
       std::tie(pen_, atRow_, atCol_, plainSgrEnd_) = std::tie(before.pen, before.atRow, before.atCol, before.plainSgrEnd);
-      std::copy(kept.shownBefore.begin(), kept.shownBefore.end(), first);
+      if (whole)
+        shown_.assign(kept.shownBefore.begin(), kept.shownBefore.end());
+      else
+        std::copy(kept.shownBefore.begin(), kept.shownBefore.end(), first());
     }
     beaten_ = false;
     way();
@@ -422,7 +428,10 @@ void TerminalWriter::Shortest(int from, int to, std::initializer_list<std::funct
     if (tried == ways.size()) break;
     kept.best.assign(out_, start);
     bestPosition = Position{pen_, atRow_, atCol_, plainSgrEnd_};
-    kept.bestShown.assign(first, last);
+    if (whole)
+      shown_.swap(kept.bestShown);
+    else
+      kept.bestShown.assign(first(), last());
     beatenAt_ = std::min(outerBeatenAt, start + kept.best.size());
   }
   if (bestWay > 0 && bestWay != tried) {
@@ -430,7 +439,10 @@ void TerminalWriter::Shortest(int from, int to, std::initializer_list<std::funct
     out_ += kept.best;
     std::tie(pen_, atRow_, atCol_, plainSgrEnd_) =
         std::tie(bestPosition.pen, bestPosition.atRow, bestPosition.atCol, bestPosition.plainSgrEnd);
-    std::copy(kept.bestShown.begin(), kept.bestShown.end(), first);
+    if (whole)
+      shown_.swap(kept.bestShown);
+    else
+      std::copy(kept.bestShown.begin(), kept.bestShown.end(), first());
   }
   beaten_ = bestWay == 0;
   beatenAt_ = outerBeatenAt;
@@ -644,43 +656,59 @@ TerminalWriter::Route TerminalWriter::RouteTo(int fromRow, int fromCol, int row,
   Route best{move_.Size(row, col), false, false, Vertical::None, Horizontal::None};
   if (row == 0 && col == 0 && !caps_[Cap::home].empty() && caps_[Cap::home].size() < best.size) best = Route{caps_[Cap::home].size(), true, false};
   if (fromRow < 0 || fromCol < 0) return best;
-  const auto consider = [&](Vertical vertical, std::size_t verticalSize, int from) {
+  // The horizontal part is the same after every vertical one but CR LF's.
+  const Sideways sideways = SidewaysTo(fromCol, col);
+  const auto consider = [&](Vertical vertical, std::size_t verticalSize, int from, const Sideways& way) {
     if (verticalSize >= best.size) return;
-    // Standing in the column already beats every horizontal move.
-    if (from == col) {
-      best = Route{verticalSize, false, true, vertical, Horizontal::None};
-      return;
-    }
-    const std::span<const Horizontal> ways = from < col ? std::span<const Horizontal>(kRightward) : kLeftward;
-    for (const Horizontal way : ways) {
-      const std::size_t size = HorizontalSize(way, row, from, col, best.size - verticalSize);
-      if (size != kNoWay && verticalSize + size < best.size) best = Route{verticalSize + size, false, true, vertical, way};
+    if (way.size != kNoWay && verticalSize + way.size < best.size)
+      best = Route{verticalSize + way.size, false, true, vertical, way.way};
+    // Writing the cells on the way again comes last: at a byte at least for each of them.
+    if (from < col && verticalSize + static_cast<std::size_t>(col - from) < best.size) {
+      const std::size_t again = AgainSize(row, from, col, best.size - verticalSize);
+      if (again != kNoWay) best = Route{verticalSize + again, false, true, vertical, Horizontal::Again};
     }
   };
-  if (row == fromRow) consider(Vertical::None, 0, fromCol);
-  if (row != fromRow && !row_.Empty()) consider(Vertical::Row, row_.Size(row), fromCol);
-  if (row > fromRow && !down_.Empty()) consider(Vertical::Down, down_.Size(row - fromRow), fromCol);
-  if (row > fromRow && !caps_[Cap::cud1].empty()) consider(Vertical::Feeds, static_cast<std::size_t>(row - fromRow), fromCol);
-  if (row < fromRow && !up_.Empty()) consider(Vertical::Up, up_.Size(fromRow - row), fromCol);
+  const auto rows = static_cast<std::size_t>(std::abs(row - fromRow));
+  if (row == fromRow) consider(Vertical::None, 0, fromCol, sideways);
+  if (row != fromRow) consider(Vertical::Row, rowSizes_[static_cast<std::size_t>(row)], fromCol, sideways);
+  if (row > fromRow) consider(Vertical::Down, downSizes_[rows], fromCol, sideways);
+  if (row > fromRow && !caps_[Cap::cud1].empty()) consider(Vertical::Feeds, rows, fromCol, sideways);
+  if (row < fromRow) consider(Vertical::Up, upSizes_[rows], fromCol, sideways);
   // CR LF ends at the start of the next line also where the terminal's output adds a CR.
-  if (row == fromRow + 1 && !caps_[Cap::cr].empty()) consider(Vertical::NextLine, 2, 0);
+  if (row == fromRow + 1 && !caps_[Cap::cr].empty()) consider(Vertical::NextLine, 2, 0, SidewaysTo(0, col));
   return best;
 }
 
-std::size_t TerminalWriter::HorizontalSize(Horizontal way, int row, int from, int col, std::size_t limit) const {
-  switch (way) {
-    case Horizontal::None: return from == col ? 0 : kNoWay;
-    case Horizontal::Column: return column_.Empty() ? kNoWay : column_.Size(col);
-    case Horizontal::Right: return col > from && !right_.Empty() ? right_.Size(col - from) : kNoWay;
-    case Horizontal::Left: return col < from && !left_.Empty() ? left_.Size(from - col) : kNoWay;
-    case Horizontal::Backspaces:
-      return col < from && from - col <= kMostBackspaces && !caps_[Cap::cub1].empty()
-                 ? caps_[Cap::cub1].size() * static_cast<std::size_t>(from - col)
-                 : kNoWay;
-    case Horizontal::Return: return col == 0 && !caps_[Cap::cr].empty() ? caps_[Cap::cr].size() : kNoWay;
-    case Horizontal::Again: return col > from ? AgainSize(row, from, col, limit) : kNoWay;
+TerminalWriter::Sideways TerminalWriter::SidewaysTo(int from, int col) const {
+  if (from == col) return Sideways{0, Horizontal::None};
+  Sideways best{columnSizes_[static_cast<std::size_t>(col)], Horizontal::Column};
+  const auto take = [&best](std::size_t size, Horizontal way) {
+    if (size < best.size) best = Sideways{size, way};
+  };
+  if (col > from) {
+    take(rightSizes_[static_cast<std::size_t>(col - from)], Horizontal::Right);
+    return best;
   }
-  return kNoWay;
+  take(leftSizes_[static_cast<std::size_t>(from - col)], Horizontal::Left);
+  if (from - col <= kMostBackspaces && !caps_[Cap::cub1].empty())
+    take(caps_[Cap::cub1].size() * static_cast<std::size_t>(from - col), Horizontal::Backspaces);
+  if (col == 0 && !caps_[Cap::cr].empty()) take(caps_[Cap::cr].size(), Horizontal::Return);
+  return best;
+}
+
+void TerminalWriter::TakeMoveSizes() {
+  const auto sizes = [](const CapabilityForm& form, int count, int first) {
+    std::vector<std::size_t> table(static_cast<std::size_t>(std::max(count, 1)), kNoWay);
+    if (!form.Empty())
+      for (int n = first; n < count; ++n) table[static_cast<std::size_t>(n)] = form.Size(n);
+    return table;
+  };
+  columnSizes_ = sizes(column_, termCols_, 0);
+  rightSizes_ = sizes(right_, termCols_, 1);
+  leftSizes_ = sizes(left_, termCols_, 1);
+  rowSizes_ = sizes(row_, termRows_, 0);
+  downSizes_ = sizes(down_, termRows_, 1);
+  upSizes_ = sizes(up_, termRows_, 1);
 }
 
 void TerminalWriter::MoveHorizontally(Horizontal way, int row, int from, int col) {

@@ -25,10 +25,17 @@ struct TermCell {
   std::int32_t fg = -1, bg = -1;
   std::uint8_t glyph = ' ';
   std::uint8_t attrs = 0;
-  // The writer compares cells more than anything: as the ten bytes of the members in one go
-  // (there is no padding among them).
+  // The writer compares cells more than anything: as the eight bytes of the colours and the
+  // two after them, each in one load (there is no padding among them; a call of memcmp for
+  // ten bytes would cost more than the comparison).
   bool operator==(const TermCell& other) const {
-    return std::memcmp(this, &other, offsetof(TermCell, attrs) + sizeof attrs) == 0;
+    std::uint64_t colours, otherColours;
+    std::uint16_t rest, otherRest;
+    std::memcpy(&colours, this, sizeof colours);
+    std::memcpy(&otherColours, &other, sizeof otherColours);
+    std::memcpy(&rest, &glyph, sizeof rest);
+    std::memcpy(&otherRest, &other.glyph, sizeof otherRest);
+    return colours == otherColours && rest == otherRest;
   }
 };
 static_assert(offsetof(TermCell, glyph) == 2 * sizeof(std::int32_t) && offsetof(TermCell, attrs) == offsetof(TermCell, glyph) + 1,
@@ -96,11 +103,6 @@ class TerminalWriter {
   // The vertical and horizontal part of a cursor move.
   enum class Vertical { None, Row, Down, Up, NextLine, Feeds };
   enum class Horizontal { None, Column, Right, Left, Backspaces, Return, Again };
-  // The horizontal moves that go right, and those that go left, in the order they are tried.
-  static constexpr std::array<Horizontal, 3> kRightward{Horizontal::Column, Horizontal::Right,
-                                                        Horizontal::Again};
-  static constexpr std::array<Horizontal, 4> kLeftward{Horizontal::Column, Horizontal::Left,
-                                                       Horizontal::Backspaces, Horizontal::Return};
   // The shortest way to a cell, and its bytes.
   struct Route {
     std::size_t size = 0;
@@ -144,8 +146,15 @@ class TerminalWriter {
   void MoveTo(int row, int col);
   // The shortest way from (fromRow, fromCol), -1 where not known, to (row, col).
   Route RouteTo(int fromRow, int fromCol, int row, int col) const;
-  // The bytes of a horizontal move in row from column from to col.
-  std::size_t HorizontalSize(Horizontal way, int row, int from, int col, std::size_t limit) const;
+  // The shortest horizontal move in a row from column from to col other than writing the cells
+  // on the way again, and its bytes (kNoWay where there is none).
+  struct Sideways {
+    std::size_t size;
+    Horizontal way;
+  };
+  Sideways SidewaysTo(int from, int col) const;
+  // The bytes of the moves by every distance and to every row and column of the terminal.
+  void TakeMoveSizes();
   void MoveHorizontally(Horizontal way, int row, int from, int col);
   // The bytes of the cells [from, to) of row written again, where they are shown in the pen's
   // look; more than limit where they are not or are longer.
@@ -188,6 +197,9 @@ class TerminalWriter {
   std::string enter_, leave_, bell_, insertBlank_;
   // Parametrised capabilities, taken apart once; empty where the terminal has none.
   CapabilityForm move_, column_, row_, right_, left_, up_, down_, erase_, repeatTail_;
+  // The bytes of column_, right_ and left_ by column or distance, and of row_, down_ and up_ by
+  // row or distance, on the terminal's screen; kNoWay where it lacks them.
+  std::vector<std::size_t> columnSizes_, rightSizes_, leftSizes_, rowSizes_, downSizes_, upSizes_;
   std::array<std::string, 256> foregrounds_, backgrounds_;
   std::array<std::string, 256> glyphs_;
   // The line-drawing byte a code is drawn with between smacs and rmacs; 0 where it is not.
@@ -198,7 +210,12 @@ class TerminalWriter {
   int cols_ = 0, rows_ = 0, termCols_ = 0, termRows_ = 0;
   std::vector<TermCell> want_, shown_;
   std::vector<char> rowChanged_;  // rows with cells set since the last flush
-  std::vector<int> penCells_, byPen_;  // of UpdateByPen, kept for their room
+  // Of UpdateByPen, kept for their room: the changed cells, their pens, and the cells by pen.
+  struct Place {
+    int row, col;
+  };
+  std::vector<Place> penCells_, byPen_;
+  std::vector<std::uint8_t> cellPens_;
   // What Shortest keeps while it tries ways, kept for its room: the cells before the first way,
   // and the bytes and cells of the shortest so far. One for each Shortest within another; a
   // deque, so that an inner one's does not move the outer's.
