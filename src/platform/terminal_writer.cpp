@@ -181,6 +181,7 @@ void TerminalWriter::Flush(bool cursorVisible) {
 }
 
 void TerminalWriter::Update() {
+  changesOfScreen_ = false;
   const auto changed = [this](int row) { return rowChanged_[static_cast<std::size_t>(row)] != 0; };
   const auto rowByRow = [&] {
     for (int row = 0; row < rows_ && !Beaten(); ++row)
@@ -252,53 +253,66 @@ void TerminalWriter::Update() {
 }
 
 
-void TerminalWriter::UpdateByPen(int clearedFrom) {
-  const auto looked = [&](int row) { return row >= clearedFrom || rowChanged_[static_cast<std::size_t>(row)] != 0; };
-  // The changed cells of every pen, in the order of the screen, and the pens in the order
-  // they come.
-  Pens pens;
-  std::size_t count = 0, last = 0;
-  // Every changed cell and its pen; then the cells sorted by their pen in the order of the
-  // screen, those of pen p in [ends[p], stops[p]).
-  std::array<std::size_t, std::tuple_size_v<Pens>> ends{};
-  penCells_.clear();
-  cellPens_.clear();
-  // Each run of equal cells with a changed one in it takes a byte at least, and each Run sends
-  // one run at most: the least that is to come, counted by the changed cells a run begins with.
-  std::size_t runs = 0;
+void TerminalWriter::TakeChanges(int clearedFrom) {
+  changes_ = Changes{};
+  // First the places of the changed cells, each written and counted only where it differs:
+  // no branch on every cell, which the mix of text and blanks would often mispredict.
+  // (Both hold the changes of a whole screen: only the first changes_.cells count.)
+  penCells_.resize(std::max(penCells_.size(), static_cast<std::size_t>(rows_ * cols_)));
+  cellPens_.resize(penCells_.size());
+  std::size_t taken = 0;
   for (int row = 0; row < rows_; ++row) {
-    if (!looked(row)) continue;
+    if (row < clearedFrom && rowChanged_[static_cast<std::size_t>(row)] == 0) continue;
+    const TermCell* wanted = &Wanted(row, 0);
+    const TermCell* shown = &Shown(row, 0);
     for (int col = 0; col < cols_; ++col) {
-      const TermCell& cell = Wanted(row, col);
-      if (cell == Shown(row, col)) continue;
-      if (col == 0 || !(Wanted(row, col - 1) == cell)) ++runs;
-      std::size_t at = PenIndex(pens, count, cell, last);
-      if (at == count) {
-        if (count == pens.size()) {
-          // Too many pens: all goes row by row.
-          for (int each = 0; each < rows_ && !Beaten(); ++each)
-            if (looked(each)) UpdateRow(each);
-          return;
-        }
-        pens[count++] = cell;
-        last = at;
-      }
-      penCells_.push_back(Place{row, col});
-      cellPens_.push_back(static_cast<std::uint8_t>(at));
-      ++ends[at];
+      penCells_[taken] = Place{row, col};
+      taken += wanted[col] == shown[col] ? 0 : 1;
     }
   }
-  for (std::size_t at = 1; at < count; ++at) ends[at] += ends[at - 1];
-  const std::array<std::size_t, std::tuple_size_v<Pens>> stops = ends;
-  byPen_.resize(penCells_.size());
-  for (std::size_t cell = penCells_.size(); cell-- > 0;) byPen_[--ends[cellPens_[cell]]] = penCells_[cell];
+  changes_.cells = taken;
+  // Then their pens and the runs of equal cells they begin.
+  std::size_t last = 0;
+  for (std::size_t cell = 0; cell < taken; ++cell) {
+    const auto [row, col] = penCells_[cell];
+    const TermCell& wanted = Wanted(row, col);
+    if (col == 0 || !(Wanted(row, col - 1) == wanted)) ++changes_.runs;
+    if (changes_.manyPens) continue;
+    const std::size_t at = PenIndex(changes_.pens, changes_.count, wanted, last);
+    if (at == changes_.count) {
+      changes_.manyPens = changes_.count == changes_.pens.size();
+      if (changes_.manyPens) continue;
+      changes_.pens[changes_.count++] = wanted;
+      last = at;
+    }
+    cellPens_[cell] = static_cast<std::uint8_t>(at);
+  }
+}
+
+void TerminalWriter::UpdateByPen(int clearedFrom) {
+  // The changes of the screen as the update found it are taken once for all ways that send them.
+  const bool screen = clearedFrom == rows_;
+  if (!screen || !changesOfScreen_) TakeChanges(clearedFrom);
+  changesOfScreen_ = screen;
+  if (changes_.manyPens) {
+    // Too many pens: all goes row by row.
+    for (int row = 0; row < rows_ && !Beaten(); ++row)
+      if (row >= clearedFrom || rowChanged_[static_cast<std::size_t>(row)] != 0) UpdateRow(row);
+    return;
+  }
+  const std::size_t count = changes_.count;
+  // Each run of equal cells with a changed one in it takes a byte at least, and each Run sends
+  // one run at most: the least that is to come.
+  std::size_t runs = changes_.runs;
+  // The cells of a pen are found among all by their pen: few pens make that cheaper than a sort.
+  const auto cellsOf = [&](std::size_t pen, auto each) {
+    for (std::size_t cell = 0; cell < changes_.cells; ++cell)
+      if (cellPens_[cell] == pen && !each(penCells_[cell].row, penCells_[cell].col)) return false;
+    return true;
+  };
   // The pen the terminal has already goes first, or blanks that it serves as it is.
   const auto served = [&](std::size_t pen) {
-    for (std::size_t at = ends[pen]; at < stops[pen]; ++at) {
-      const auto [row, col] = byPen_[at];
-      if (!SamePen(PenFor(row, col, Wanted(row, col)), pen_)) return false;
-    }
-    return true;
+    return cellsOf(pen, [&](int row, int col) { return SamePen(PenFor(row, col, Wanted(row, col)), pen_); });
   };
   std::size_t first = 0;
   while (first < count && !served(first)) ++first;
@@ -308,14 +322,15 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   for (std::size_t at = 0; at < count; ++at)
     if (at != first) order[ordered++] = at;
   for (std::size_t n = 0; n < ordered; ++n) {
-    for (std::size_t at = ends[order[n]]; at < stops[order[n]]; ++at) {
+    const bool sent = cellsOf(order[n], [&](int row, int col) {
       // A run sent before may have covered it.
-      const auto [row, col] = byPen_[at];
-      if (Wanted(row, col) == Shown(row, col)) continue;
-      if (Beaten(runs)) return;
+      if (Wanted(row, col) == Shown(row, col)) return true;
+      if (Beaten(runs)) return false;
       Run(row, col);
       runs -= runs > 0 ? 1 : 0;
-    }
+      return true;
+    });
+    if (!sent) return;
   }
 }
 
@@ -325,49 +340,38 @@ void TerminalWriter::UpdateRow(int row) {
   for (int col = 0; col < cols_;) col = wanted[col] == shown[col] ? col + 1 : Run(row, col);
 }
 
-TerminalWriter::Fill TerminalWriter::FillOfChanges() const {
+TerminalWriter::Fill TerminalWriter::FillOfChanges() {
+  TakeChanges(rows_);
+  changesOfScreen_ = true;
   // Every blank look changed cells want (the first few), with where they are.
   std::array<Fill, kFillLooks> looks;
   std::size_t counted = 0;
-  Pens pens;
-  std::size_t penCount = 0, lastPen = 0;
-  bool manyPens = false;
-  for (int row = 0; row < rows_; ++row) {
-    if (rowChanged_[static_cast<std::size_t>(row)] == 0) continue;
-    for (int col = 0; col < cols_; ++col) {
-      const TermCell& cell = Wanted(row, col);
-      if (cell == Shown(row, col)) continue;
-      if (!manyPens && PenIndex(pens, penCount, cell, lastPen) == penCount) {
-        manyPens = penCount == pens.size();
-        if (!manyPens) {
-          lastPen = penCount;
-          pens[penCount++] = cell;
-        }
-      }
-      if (cell.glyph != ' ' || !CanErase(cell)) continue;
-      std::size_t at = 0;
-      while (at < counted && !(looks[at].look == cell)) ++at;
-      if (at == counted) {
-        if (counted == looks.size()) continue;
-        Fill& fresh = looks[counted++];
-        fresh.look = cell;
-        fresh.top = rows_;
-        fresh.left = cols_;
-        fresh.perRow.assign(static_cast<std::size_t>(rows_), 0);
-      }
-      Fill& look = looks[at];
-      ++look.cells;
-      ++look.perRow[static_cast<std::size_t>(row)];
-      look.top = std::min(look.top, row);
-      look.bottom = row + 1;
-      look.left = std::min(look.left, col);
-      look.right = std::max(look.right, col + 1);
+  for (std::size_t taken = 0; taken < changes_.cells; ++taken) {
+    const auto [row, col] = penCells_[taken];
+    const TermCell& cell = Wanted(row, col);
+    if (cell.glyph != ' ' || !CanErase(cell)) continue;
+    std::size_t at = 0;
+    while (at < counted && !(looks[at].look == cell)) ++at;
+    if (at == counted) {
+      if (counted == looks.size()) continue;
+      Fill& fresh = looks[counted++];
+      fresh.look = cell;
+      fresh.top = rows_;
+      fresh.left = cols_;
+      fresh.perRow.assign(static_cast<std::size_t>(rows_), 0);
     }
+    Fill& look = looks[at];
+    ++look.cells;
+    ++look.perRow[static_cast<std::size_t>(row)];
+    look.top = std::min(look.top, row);
+    look.bottom = row + 1;
+    look.left = std::min(look.left, col);
+    look.right = std::max(look.right, col + 1);
   }
   const auto most = std::max_element(looks.begin(), looks.begin() + static_cast<std::ptrdiff_t>(counted),
                                      [](const Fill& a, const Fill& b) { return a.cells < b.cells; });
   Fill fill = counted > 0 && most->cells >= kFillWorthTrying ? std::move(*most) : Fill{};
-  fill.pens = manyPens ? 0 : static_cast<int>(penCount);
+  fill.pens = changes_.manyPens ? 0 : static_cast<int>(changes_.count);
   return fill;
 }
 

@@ -123,7 +123,20 @@ class TerminalWriter {
   void UpdateByPen(int clearedFrom);
   // The pens of an update sent pen by pen: an update in more is sent row by row.
   using Pens = std::array<TermCell, 12>;
-  Fill FillOfChanges() const;
+  // Of the cells taken by TakeChanges: how many, their pens in the order they come (none where
+  // there are more than Pens holds), and the runs of equal cells they begin.
+  struct Changes {
+    std::size_t cells = 0;
+    Pens pens;
+    std::size_t count = 0;
+    bool manyPens = false;
+    std::size_t runs = 0;
+  };
+  // Takes the cells that differ from what the terminal shows in the changed rows and all rows
+  // from clearedFrom down, in the order of the screen, into penCells_ and their pens into
+  // cellPens_ and changes_.
+  void TakeChanges(int clearedFrom);
+  Fill FillOfChanges();
   // Erases [left, right) of row in look; false where the terminal has no erase for it.
   bool ClearSpan(int row, int left, int right, const TermCell& look);
   // Erases from the start of row top to the end of the screen in look.
@@ -210,12 +223,15 @@ class TerminalWriter {
   int cols_ = 0, rows_ = 0, termCols_ = 0, termRows_ = 0;
   std::vector<TermCell> want_, shown_;
   std::vector<char> rowChanged_;  // rows with cells set since the last flush
-  // Of UpdateByPen, kept for their room: the changed cells, their pens, and the cells by pen.
+  // Of TakeChanges, kept for their room: the changed cells and their pens.
   struct Place {
     int row, col;
   };
-  std::vector<Place> penCells_, byPen_;
+  std::vector<Place> penCells_;
   std::vector<std::uint8_t> cellPens_;
+  Changes changes_;
+  // penCells_ holds the changes of the screen as the update found it.
+  bool changesOfScreen_ = false;
   // What Shortest keeps while it tries ways, kept for its room: the cells before the first way,
   // and the bytes and cells of the shortest so far. One for each Shortest within another; a
   // deque, so that an inner one's does not move the outer's.
