@@ -187,8 +187,7 @@ TermCell TerminalDisplay::CellLookOf(std::uint8_t attr, bool mono) const {
   if (look.underline) cell.attrs |= kAttrUnderline;
   if (depth != ColourDepth::None) {
     const TerminalColours terminal = ToTerminalColours(look.fg, look.bg, depth);
-    cell.fg = terminal.fg;
-    cell.bg = terminal.bg;
+    cell = TermCell(terminal.fg, terminal.bg, static_cast<std::uint8_t>(cell.glyph), static_cast<std::uint8_t>(cell.attrs));
     if (terminal.bold) cell.attrs |= kAttrBold;
   } else {
     if (look.bg != 0) cell.attrs |= kAttrReverse;

@@ -20,26 +20,29 @@
 namespace platform {
 
 // What one cell shows: a code page 437 glyph in colours of the terminal (-1 is its default
-// colour, 0..255 its colour numbers, or a DirectColour) with attributes.
+// colour, 0..255 its colour numbers, or a DirectColour, all within 26 bits) with attributes.
+// Packed into the 64 bits of one word, every bit a member's: the writer keeps two screens of
+// them and compares cells more than anything, as one load each.
 struct TermCell {
-  std::int32_t fg = -1, bg = -1;
-  std::uint8_t glyph = ' ';
-  std::uint8_t attrs = 0;
-  // The writer compares cells more than anything: as the eight bytes of the colours and the
-  // two after them, each in one load (there is no padding among them; a call of memcmp for
-  // ten bytes would cost more than the comparison).
+  constexpr TermCell() = default;
+  // The colours fit the 26 bits of theirs, as said above: the narrowing is meant.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+  constexpr TermCell(std::int32_t fgColour, std::int32_t bgColour, std::uint8_t glyphCode, std::uint8_t attributes)
+      : fg(fgColour), bg(bgColour), glyph(glyphCode), attrs(attributes) {}
+#pragma GCC diagnostic pop
+  std::int64_t fg : 26 = -1;
+  std::int64_t bg : 26 = -1;
+  std::uint64_t glyph : 8 = ' ';
+  std::uint64_t attrs : 4 = 0;
   bool operator==(const TermCell& other) const {
-    std::uint64_t colours, otherColours;
-    std::uint16_t rest, otherRest;
-    std::memcpy(&colours, this, sizeof colours);
-    std::memcpy(&otherColours, &other, sizeof otherColours);
-    std::memcpy(&rest, &glyph, sizeof rest);
-    std::memcpy(&otherRest, &other.glyph, sizeof otherRest);
-    return colours == otherColours && rest == otherRest;
+    std::uint64_t bits, otherBits;
+    std::memcpy(&bits, this, sizeof bits);
+    std::memcpy(&otherBits, &other, sizeof otherBits);
+    return bits == otherBits;
   }
 };
-static_assert(offsetof(TermCell, glyph) == 2 * sizeof(std::int32_t) && offsetof(TermCell, attrs) == offsetof(TermCell, glyph) + 1,
-              "TermCell's members must lie without padding among them");
+static_assert(sizeof(TermCell) == sizeof(std::uint64_t), "TermCell's members must fill one word");
 inline constexpr std::uint8_t kAttrBold = 1, kAttrUnderline = 2, kAttrReverse = 4;
 
 class TerminalWriter {

@@ -127,9 +127,8 @@ TermCell MakeCell(FuzzInput& in, ColourDepth depth) {
     }
     return -1;
   };
-  cell.fg = colour();
-  cell.bg = colour();
-  return cell;
+  const std::int32_t fg = colour();
+  return TermCell(fg, colour(), static_cast<std::uint8_t>(cell.glyph), static_cast<std::uint8_t>(cell.attrs));
 }
 
 // The character the VT100 line-drawing set shows for a letter.
