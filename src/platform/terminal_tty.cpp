@@ -31,7 +31,8 @@ void TtyRawMode::ApplyRaw() {
   termios mode = saved_;
   mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
   mode.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
-  if (keepColumn_) mode.c_oflag &= ~static_cast<tcflag_t>(ONLCR | OCRNL);
+  // Output as written: no CR added to a line feed, and the kernel spared a look at every byte.
+  if (keepColumn_) mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &mode);

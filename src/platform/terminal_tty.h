@@ -22,8 +22,9 @@ class TtyRawMode {
   void Reapply();
   // The remembered mode again, line feeds included; safe to call more than once.
   void Restore();
-  // From now on raw mode also lets a line feed move straight down (no carriage return added),
-  // as the full screen's writer wants it. Says whether standard output now has it so.
+  // From now on raw mode also passes output on as it is written, so that a line feed moves
+  // straight down (no carriage return added), as the full screen's writer wants it. Says
+  // whether standard output now has it so.
   bool KeepColumnOnLineFeed();
 
  private:

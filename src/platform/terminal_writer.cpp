@@ -46,15 +46,14 @@ constexpr std::size_t kFillLooks = 8;
 constexpr int kMostBackspaces = 4;
 constexpr std::size_t kNoWay = static_cast<std::size_t>(-1);
 
-bool SamePen(const TermCell& a, const TermCell& b) { return a.fg == b.fg && a.bg == b.bg && a.attrs == b.attrs; }
 
 // Where cell's pen is among the first count pens (count where it is not), looked for at last
 // first: neighbouring cells mostly share theirs. last becomes where it was found.
 template <typename Pens>
 std::size_t PenIndex(const Pens& pens, std::size_t count, const TermCell& cell, std::size_t& last) {
-  if (last < count && SamePen(pens[last], cell)) return last;
+  if (last < count && pens[last].SamePen(cell)) return last;
   for (std::size_t at = 0; at < count; ++at)
-    if (SamePen(pens[at], cell)) return last = at;
+    if (pens[at].SamePen(cell)) return last = at;
   return count;
 }
 
@@ -312,7 +311,7 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   };
   // The pen the terminal has already goes first, or blanks that it serves as it is.
   const auto served = [&](std::size_t pen) {
-    return cellsOf(pen, [&](int row, int col) { return SamePen(PenFor(row, col, Wanted(row, col)), pen_); });
+    return cellsOf(pen, [&](int row, int col) { return PenFor(row, col, Wanted(row, col)).SamePen(pen_); });
   };
   std::size_t first = 0;
   while (first < count && !served(first)) ++first;
@@ -458,7 +457,7 @@ int TerminalWriter::Run(int row, int col) {
   // A glyph of text, in the pen and at the place the terminal has already, short of the last
   // column: written at once, as the rest would write it.
   if (atRow_ == row && atCol_ == col && col + 1 < termCols_ && col + 1 < cols_ && cell.glyph != ' ' &&
-      SamePen(cell, pen_) && !(Wanted(row, col + 1) == cell)) {
+      cell.SamePen(pen_) && !(Wanted(row, col + 1) == cell)) {
     PutGlyph(cell.glyph);
     Shown(row, col) = cell;
     atCol_ = col + 1;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -35,14 +35,21 @@ struct TermCell {
   std::int64_t bg : 26 = -1;
   std::uint64_t glyph : 8 = ' ';
   std::uint64_t attrs : 4 = 0;
-  bool operator==(const TermCell& other) const {
-    std::uint64_t bits, otherBits;
-    std::memcpy(&bits, this, sizeof bits);
-    std::memcpy(&otherBits, &other, sizeof otherBits);
-    return bits == otherBits;
-  }
+  bool operator==(const TermCell& other) const { return Bits() == other.Bits(); }
+  // The same colours and attributes, whatever the glyph.
+  bool SamePen(const TermCell& other) const;
+
+ private:
+  std::uint64_t Bits() const { return std::bit_cast<std::uint64_t>(*this); }
 };
 static_assert(sizeof(TermCell) == sizeof(std::uint64_t), "TermCell's members must fill one word");
+
+// The bits of the glyph in a cell's word: those of a cell that has nothing else.
+inline const std::uint64_t kTermCellGlyphBits = std::bit_cast<std::uint64_t>(TermCell(0, 0, 0xFF, 0));
+
+inline bool TermCell::SamePen(const TermCell& other) const {
+  return ((Bits() ^ other.Bits()) & ~kTermCellGlyphBits) == 0;
+}
 inline constexpr std::uint8_t kAttrBold = 1, kAttrUnderline = 2, kAttrReverse = 4;
 
 class TerminalWriter {
