@@ -13,11 +13,8 @@ at their cheapest):
   the wrap after the last column), glyphs (UTF-8), an ASCII glyph repeated within its row
   (rep), and one layer of erases in any colour (ech, el) over which glyphs may be written; the
   erases of a row do not overlap, and each begins where a run of changed cells or a run of
-  blanks of its colour begins; a repeat of a glyph may run over cells that the writer writes
-  again later, each then charged its glyph and, the first of a run of them, the cheapest
-  move back to it (a change of pen within the run as one where the cursor goes on), while a
-  repeat of blanks, for which an erase does that, ends on a changed cell; an ech and a
-  repeat count as their shortest form;
+  blanks of its colour begins; a repeat ends on a changed cell, the last of its glyph or the
+  last changed one; an ech and a repeat count as their shortest form;
 - in one place, where the row order comes to it, an erase to the end of the screen (ed) in
   the colour of a changed blank, like an el of its row, after which the rows below start
   from blanks in that colour (where the terminal has no ed, a clear first instead); an
@@ -333,7 +330,6 @@ class LowerBound:
         # A repeat at its shortest: the escape after the glyph, for a count of two.
         self.rep = n("rep", ord("x"), 2) - 1
         self.free_pens = "entries"
-        self.junk_memo: dict[tuple, int] = {}
         # The cheapest move of all: what a writer pays to come back to a cell later.
         self.step = self.info.cheapest(*(n(cap) for cap in ("cub1", "cuf1", "cud1", "cuu1", "cr", "ht", "ri", "home")))
 
@@ -513,7 +509,7 @@ class LowerBound:
         the cursor is left, the pen state and whether the end of the screen was erased. A state
         is (cursor column, erase, repeating, pen): the erase (kind, class) is 'x' ech, 'k' el to
         the end of the row or 'j' ed to the end of the screen (only of class screen_erase);
-        repeating is the cell whose glyph the cursor may repeat on, or -1."""
+        repeating says that the glyph before the cursor may be repeated on."""
         cells, pens = self.cells, self.pens
         blank, glyph_bytes, ascii_, cell_pen = cells.blank, cells.glyph_bytes, cells.ascii, cells.pen
         to_glyph, to_blank = pens.to_glyph, pens.to_blank
@@ -521,7 +517,7 @@ class LowerBound:
         cols = len(target)
         ech, el, ed, rep = self.ech, self.el, self.ed, self.rep
         pen_free = self._pen_free
-        here: dict = {(_OUT, None, -1, pen): 0 for pen in entry}
+        here: dict = {(_OUT, None, False, pen): 0 for pen in entry}
         for x in range(cols):
             # Close an ech, then open an erase where the cursor stands.
             for (p, e, r, g), c in list(here.items()):
@@ -546,27 +542,22 @@ class LowerBound:
                         _relax(here, (x, ("j", cls), r, after), c + move + colour + ed)
             if len(here) > 8:
                 here = self._dominant(here)
+            repeats = x > 0 and target[x - 1] == t
+            # A repeat ends on a changed cell, the last of its glyph or the last changed one.
+            ends = x > 0 and target[x - 1] != base[x - 1] and (not repeats or t == b)
             nxt: dict = {}
             for (p, e, r, g), c in here.items():
-                repeating = r >= 0 and p == x
-                if repeating and r == t:
-                    _relax(nxt, (x + 1, e, r, g), c)
-                elif repeating and blank[r] < 0:
-                    # A repeat of a glyph may run over another cell that the writer writes
-                    # again later: its glyph, and where the cell before is the repeat's own, at
-                    # least a move back to it; after one that needs another pen, as a change of
-                    # pen where the cursor goes on (the pen after the move costs nothing here).
-                    before = target[x - 1]
-                    back = self.step if before == r else self._junk_change(before, t)
-                    _relax(nxt, (x + 1, e, r, g), c + glyph_bytes[t] + back)
-                elif repeating and target[x - 1] == base[x - 1]:
-                    continue  # a repeat of blanks ends on a changed cell
+                if r and p == x and not ends:
+                    if repeats:
+                        _relax(nxt, (x + 1, e, True, g), c)
+                    continue
                 if e is None:
                     if t == b:
-                        _relax(nxt, (p, None, -1, g), c)
+                        _relax(nxt, (p, None, False, g), c)
                 elif cls == e[1]:
-                    _relax(nxt, (p, e, -1, g), c)
-                if repeating and r == t:
+                    _relax(nxt, (p, e, False, g), c)
+                if r and repeats and p == x:
+                    _relax(nxt, (x + 1, e, True, g), c)
                     continue
                 move = entry[g][x] if p == _OUT else 0 if p == x else horizontal[p][x]
                 if cls >= 0:
@@ -574,38 +565,15 @@ class LowerBound:
                 else:
                     colour, after = to_glyph(g, cell_pen[t]), cell_pen[t]
                 colour, after = pen_free(colour, after, g, move)
-                _relax(nxt, (x + 1, e, -1, after), c + move + colour + glyph_bytes[t])
+                _relax(nxt, (x + 1, e, False, after), c + move + colour + glyph_bytes[t])
                 if ascii_[t]:
-                    _relax(nxt, (x + 1, e, t, after), c + move + colour + 1 + rep)
-            # A repeat that costs more than a state without it, with a new repeat and a change
-            # back to its pen, can never win.
-            here = {k: v for k, v in nxt.items()
-                    if k[2] < 0 or v < nxt.get((k[0], k[1], -1, k[3]), 1 << 30) + 1 + rep + self.step}
+                    _relax(nxt, (x + 1, e, True, after), c + move + colour + 1 + rep)
+            here = nxt
         out: dict[tuple, int] = {}
         for (p, e, _, g), c in here.items():
             if p != _OUT:
                 _relax(out, (p, g, e is not None and e[0] == "j"), c)
         return out
-
-    def _junk_change(self, before: int, cell: int) -> int:
-        """What the second pass charges for writing cell right after before, where both
-        need another pen than the one of a repeat that ran over them: the cheapest move, if
-        no pen shows both."""
-        if self.free_pens == "entries":
-            return 0
-        key = (before, cell)
-        if key not in self.junk_memo:
-            cells, pens = self.cells, self.pens
-            pen_of = [None if cells.blank[n] >= 0 else pens.state_of[cells.pen[n]][1] for n in key]
-            if None not in pen_of:
-                same = pen_of[0] == pen_of[1]
-            elif pen_of == [None, None]:
-                same = cells.blank[before] == cells.blank[cell]
-            else:
-                pen, cls = (pen_of[0], cells.blank[cell]) if pen_of[0] else (pen_of[1], cells.blank[before])
-                same = pens._in_class(pen, cls)
-            self.junk_memo[key] = 0 if same else self.step
-        return self.junk_memo[key]
 
     def _pen_free(self, colour: int, after: int, pen: int, move: int) -> tuple[int, int]:
         """A pen change in a pass that bounds writers in any order: free in the first pass;
