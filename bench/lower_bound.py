@@ -21,17 +21,25 @@ at their cheapest):
   erase in another colour could only add cells to write;
 - pens, which a writer may set in any order, writing all cells of one pen before those of
   the next: the bound is the dearer of two passes that both bound every such writer.
-  In the first, pen changes cost nothing in the rows; instead each pen that a cell needs (a
-  glyph's own pen, a blank's colour unless a needed pen shows it) where no base of its row
-  has the cell, and the colour of the erase to the end of the screen, is charged once, at
-  the cheapest SGR from the start pen or another needed one (colours as setaf and setab give
+  Both charge each pen that a cell needs (a glyph's own pen, a blank's colour unless a
+  needed pen shows it) where no base of its row has the cell, and the colour of the erase
+  to the end of the screen, once: its entry, the first SGR that sets it, at least the
+  cheapest SGR from the start pen or another needed one (colours as setaf and setab give
   them, setaf's named colours 30-37 and 90-97 not for those of the 256-colour table, 24-bit
-  ones as 38;2 and 48;2; a pen passed through on the way never helps, since one SGR is never
-  longer than two it replaces).
-  In the second, a pen change costs nothing after a cursor move, and where the cursor goes
-  on from the cell before at most the cheapest move of all, since instead of changing the
-  pen there the writer may come back to the cell later; a blank or an erase takes any pen
-  that shows its colour;
+  ones as 38;2 and 48;2; a pen passed through on the way never helps, since one SGR is
+  never longer than two it replaces, less two bytes).
+  In the first, pen changes cost nothing in the rows.
+  In the second, a blank or an erase takes any pen that shows its colour, and a pen change
+  costs nothing after a cursor move; where the cursor goes on from the cell before (or
+  stands where the row is entered without a move) it costs at most the cheapest move of
+  all, since instead of changing the pen there the writer may come back to the cell later;
+  each entry is charged that much less. No byte counts twice: such a change lies between
+  two writes, erases or a clear with no move between them, so its charge is a byte either
+  of a move or of the SGRs between them, which no other change has, and the rows charge no
+  other SGR. So of an entry at most that byte is counted in the rows and the rest here;
+  where SGRs into pens that are not needed lead to a needed one, each adds at least two
+  bytes to the length of the entry, no less than the rows count of it (with a cheapest move
+  longer than two bytes the second pass charges no entries);
 - at the end the cursor moved to its place and its visibility switched.
 
 A blank cell is compared by the colour it shows only (its background, or its foreground when
@@ -345,7 +353,7 @@ class LowerBound:
             passes += self._clears(old_rows, new_rows, here, pen) + self._scrolls(old_rows, new_rows, here)
             best = 1 << 30
             for start, ways in passes:
-                entries = self._entries(ways, new_rows, start_pen) if self.free_pens == "entries" else 0
+                entries = self._entries(ways, new_rows, start_pen)
                 best = entries + self._pass(ways, new_rows, start, end_cursor, best - entries)
             bounds.append(best)
         return total + max(bounds)
@@ -354,7 +362,8 @@ class LowerBound:
         """SGR bytes at least for the pens that the cells no base of their row has need: each
         glyph's pen and, unless one of those or the start pen shows it, each blank's colour is
         entered once, from the start pen or another that is needed. A pen passed through on
-        the way does not help, since one SGR is never longer than two that it replaces."""
+        the way does not help, since one SGR is never longer than two that it replaces. Less
+        the byte that the rows of the second pass may count of the same SGR."""
         cells, pens = self.cells, self.pens
         written = [t for options, target in zip(_bases(ways), new_rows) for x, t in enumerate(target)
                    if all(base[x] != t for base in options)]
@@ -365,15 +374,19 @@ class LowerBound:
         classes = {c for c in classes if not any(pens._in_class(pen, c) for pen in needed | {start_pen})}
         needed.discard(start_pen)
         total = 0
+        # Where the rows charge pen changes, they count at most self.step bytes of each SGR;
+        # each SGR that leads to an entry through pens not needed adds two bytes to it.
+        counted = 0 if self.free_pens == "entries" else self.step if self.step <= 2 else 1 << 20
         for pen in needed:
             options = [pens.change(other, pen) for other in needed | {start_pen} if other != pen]
             for cls in classes:
                 # Another pen of the class differs at least in one parameter.
                 options.append(4 if pens._in_class(pen, cls) else pens.change(pens._into_class(pen, cls), pen))
-            total += min(options)
+            total += max(0, min(options) - counted)
         for cls in classes:
             # From another colour of blanks, at least an SGR without parameters.
-            total += min([pens._enter(pen, cls) for pen in needed | {start_pen}] + [3] * (len(classes) > 1))
+            entry = min([pens._enter(pen, cls) for pen in needed | {start_pen}] + [3] * (len(classes) > 1))
+            total += max(0, entry - counted)
         return total
 
     def _clears(self, old_rows: list[list[int]], new_rows: list[list[int]], here: dict, pen: int) -> list:
@@ -388,7 +401,7 @@ class LowerBound:
             ways = [[Way(old, _BEFORE, _BEFORE, cls), Way(blank, _AFTER, _AFTER)] for old in old_rows]
             start = {**here}
             if not self.ed:
-                colour, after = (0, pen) if self.free_pens == "entries" else self.pens.to_blank(pen, cls)
+                colour, after = self._pen_free(*self.pens.to_blank(pen, cls), pen, 0)
                 start = {(0, 0, after, _AFTER): self.clear_cost + colour}
             out.append((start, ways))
         return out
@@ -563,9 +576,10 @@ class LowerBound:
         return out
 
     def _pen_free(self, colour: int, after: int, pen: int, move: int) -> tuple[int, int]:
-        """A pen change in a pass that bounds writers in any order: free where pens are charged
-        by entries; otherwise free after a move, and where the cursor goes on from the cell
-        before, at most the cheapest move, since the writer may instead come back later."""
+        """A pen change in a pass that bounds writers in any order: free in the first pass;
+        otherwise free after a move, and where the cursor goes on from the cell before, at
+        most the cheapest move, since the writer may instead come back later (the entries
+        count the rest of an SGR)."""
         if self.free_pens == "entries":
             return 0, pen
         return (min(colour, self.step), after) if move == 0 else (0, after)
