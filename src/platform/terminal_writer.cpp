@@ -320,6 +320,8 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   if (first < count) order[ordered++] = first;
   for (std::size_t at = 0; at < count; ++at)
     if (at != first) order[ordered++] = at;
+  // From here every cell that differs from what is shown is yet to be sent.
+  junkAllowed_ = true;
   for (std::size_t n = 0; n < ordered; ++n) {
     const bool sent = cellsOf(order[n], [&](int row, int col) {
       // A run sent before may have covered it.
@@ -329,8 +331,9 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
       runs -= runs > 0 ? 1 : 0;
       return true;
     });
-    if (!sent) return;
+    if (!sent) break;
   }
+  junkAllowed_ = false;
 }
 
 void TerminalWriter::UpdateRow(int row) {
@@ -725,8 +728,17 @@ void TerminalWriter::MoveHorizontally(Horizontal way, int row, int from, int col
       break;
     case Horizontal::Return: out_ += caps_[Cap::cr]; break;
     case Horizontal::Again:
-      // The cells on the way written again, as they are shown in the current attributes.
-      for (int c = from; c < col; ++c) PutGlyph(Shown(row, c).glyph);
+      // The cells on the way written again, as they are shown in the current attributes, or
+      // as blanks where they are yet to be sent.
+      for (int c = from; c < col; ++c) {
+        TermCell& shown = Shown(row, c);
+        if (shown.SamePen(pen_)) {
+          PutGlyph(static_cast<std::uint8_t>(shown.glyph));
+        } else {
+          PutGlyph(' ');
+          shown = TermCell(pen_.fg, pen_.bg, ' ', static_cast<std::uint8_t>(pen_.attrs));
+        }
+      }
       break;
   }
 }
@@ -735,8 +747,12 @@ std::size_t TerminalWriter::AgainSize(int row, int from, int to, std::size_t lim
   std::size_t size = 0;
   for (int c = from; c < to; ++c) {
     const TermCell& shown = Shown(row, c);
-    if (shown.fg != pen_.fg || shown.bg != pen_.bg || shown.attrs != pen_.attrs) return kNoWay;
-    size += Glyph(shown.glyph).size();
+    if (shown.SamePen(pen_))
+      size += Glyph(static_cast<std::uint8_t>(shown.glyph)).size();
+    else if (Junk(row, c))
+      ++size;
+    else
+      return kNoWay;
     if (size >= limit) return kNoWay;
   }
   return size;

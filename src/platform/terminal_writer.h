@@ -132,7 +132,7 @@ class TerminalWriter {
   // look of colours and attributes, then those of the next, so that each pen is entered once.
   void UpdateByPen(int clearedFrom);
   // The pens of an update sent pen by pen: an update in more is sent row by row.
-  using Pens = std::array<TermCell, 12>;
+  using Pens = std::array<TermCell, 64>;
   // Of the cells taken by TakeChanges: how many, their pens in the order they come (none where
   // there are more than Pens holds), and the runs of equal cells they begin.
   struct Changes {
@@ -180,8 +180,12 @@ class TerminalWriter {
   void TakeMoveSizes();
   void MoveHorizontally(Horizontal way, int row, int from, int col);
   // The bytes of the cells [from, to) of row written again, where they are shown in the pen's
-  // look; more than limit where they are not or are longer.
+  // look, or as blanks where they are yet to be sent (see Junk); more than limit where they
+  // are not or are longer.
   std::size_t AgainSize(int row, int from, int to, std::size_t limit) const;
+  // A cell that an update pen by pen sends later: on the way to another, a blank may be
+  // written over it, at a byte less dear than most moves.
+  bool Junk(int row, int col) const { return junkAllowed_ && !(Wanted(row, col) == Shown(row, col)); }
   // Sends the run of cells equal to the changed one at col, up to the last changed one among
   // them; returns the column after it.
   int Run(int row, int col);
@@ -242,6 +246,8 @@ class TerminalWriter {
   Changes changes_;
   // penCells_ holds the changes of the screen as the update found it.
   bool changesOfScreen_ = false;
+  // Cells yet to be sent may be written over on the way (UpdateByPen sends them all).
+  bool junkAllowed_ = false;
   // What Shortest keeps while it tries ways, kept for its room: the cells before the first way,
   // and the bytes and cells of the shortest so far. One for each Shortest within another; a
   // deque, so that an inner one's does not move the outer's.

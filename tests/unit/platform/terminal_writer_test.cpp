@@ -479,3 +479,35 @@ TEST_F(TerminalWriterTest, LineFeedsMoveDownOnlyWhereTheyKeepTheColumn) {
   }
   EXPECT_LT(sent[1].size(), sent[0].size());
 }
+
+// Pen by pen, also with many pens (a picture): each pen is entered once, and on the way from
+// one of its cells to the next the writer may put a blank over a cell still to be sent, a
+// byte where a move would take three.
+TEST_F(TerminalWriterTest, PensAreEnteredOnceAndCellsStillToBeSentAreWrittenOver) {
+  // Twenty pens in pairs of cells, and at the bottom two in turns.
+  const auto at = [](int row, int col) {
+    const int pen = row == 24 ? col % 2 : (col / 2 + row) % 20;
+    return TermCell{16 + pen, 34, static_cast<std::uint8_t>('a' + pen), 0};
+  };
+  ModelTerminal model(80, 25);
+  model.Feed(Sent([&] {
+    writer_->Clear(80, 25, 80, 25);
+    writer_->Flush(false);
+  }));
+  const std::string sent = Sent([&] {
+    for (int row = 0; row < 25; ++row)
+      for (int col = 0; col < 80; ++col) writer_->Set(row, col, at(row, col));
+    writer_->Flush(false);
+  });
+  model.Feed(sent);
+  for (int row = 0; row < 25; ++row)
+    for (int col = 0; col < 80; ++col) ASSERT_EQ(Seen(model.At(row, col)), Seen(at(row, col))) << row << ", " << col;
+  for (int pen = 0; pen < 20; ++pen) {
+    const std::string colour = "38;5;" + std::to_string(16 + pen);
+    std::size_t entered = 0;
+    for (std::size_t found = sent.find(colour); found != std::string::npos; found = sent.find(colour, found + 1))
+      entered += sent[found + colour.size()] == 'm' || sent[found + colour.size()] == ';';
+    EXPECT_EQ(entered, 1U) << "pen " << pen;
+  }
+  EXPECT_NE(sent.find("a a a"), std::string::npos) << "no blank written over a cell still to be sent";
+}
