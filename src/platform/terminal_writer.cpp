@@ -46,7 +46,6 @@ constexpr std::size_t kFillLooks = 8;
 constexpr int kMostBackspaces = 4;
 constexpr std::size_t kNoWay = static_cast<std::size_t>(-1);
 
-
 // Where cell's pen is among the first count pens (count where it is not), looked for at last
 // first: neighbouring cells mostly share theirs. last becomes where it was found.
 template <typename Pens>
@@ -303,7 +302,8 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
   // Each run of equal cells with a changed one in it takes a byte at least, and each Run sends
   // one run at most: the least that is to come.
   std::size_t runs = changes_.runs;
-  // The cells of a pen are found among all by their pen: few pens make that cheaper than a sort.
+  // The cells of a pen are found among all by their pen: with the few pens of most screens that
+  // is cheaper than a sort.
   const auto cellsOf = [&](std::size_t pen, auto each) {
     for (std::size_t cell = 0; cell < changes_.cells; ++cell)
       if (cellPens_[cell] == pen && !each(penCells_[cell].row, penCells_[cell].col)) return false;
