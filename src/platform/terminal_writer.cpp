@@ -736,7 +736,8 @@ void TerminalWriter::MoveHorizontally(Horizontal way, int row, int from, int col
           PutGlyph(static_cast<std::uint8_t>(shown.glyph));
         } else {
           PutGlyph(' ');
-          shown = TermCell(pen_.fg, pen_.bg, ' ', static_cast<std::uint8_t>(pen_.attrs));
+          shown = pen_;
+          shown.glyph = ' ';
         }
       }
       break;
@@ -750,7 +751,7 @@ std::size_t TerminalWriter::AgainSize(int row, int from, int to, std::size_t lim
     if (shown.SamePen(pen_))
       size += Glyph(static_cast<std::uint8_t>(shown.glyph)).size();
     else if (Junk(row, c))
-      ++size;
+      size += Glyph(' ').size();
     else
       return kNoWay;
     if (size >= limit) return kNoWay;
