@@ -117,29 +117,6 @@ std::string ReadHeader(std::string_view text, AnkiHeader& header) {
   return "";
 }
 
-// Tab, else semicolons, else commas, as a spreadsheet's first line shows them outside its quoted
-// cells: a label "Wort; Artikel" in a comma's list names no semicolon's list.
-char DetectedSeparator(std::string_view text) {
-  constexpr std::string_view kCandidates = "\t;,";
-  std::string seen;
-  bool cellStarts = true;
-  for (std::size_t at = 0; at < text.size() && text[at] != '\r' && text[at] != '\n';) {
-    if (cellStarts && text[at] == '"') {
-      if (const std::optional<std::size_t> end = QuotedCellEnd(text, at, kCandidates)) {
-        at = *end;
-        cellStarts = false;
-        continue;
-      }
-    }
-    const char c = text[at++];
-    cellStarts = kCandidates.find(c) != std::string_view::npos;
-    if (cellStarts) seen += c;
-  }
-  for (const char separator : kCandidates)
-    if (seen.find(separator) != std::string::npos) return separator;
-  return '\t';
-}
-
 void LeaveOut(std::vector<std::string>& cells, const std::set<std::size_t>& columns) {
   for (auto column = columns.rbegin(); column != columns.rend(); ++column)
     if (*column < cells.size()) cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(*column));
@@ -181,6 +158,27 @@ void KeepOneNoteType(const NoteTypes& types, CardTable& table) {
 }
 
 }  // namespace
+
+char DetectedSeparator(std::string_view text) {
+  constexpr std::string_view kCandidates = "\t;,";
+  std::string seen;
+  bool cellStarts = true;
+  for (std::size_t at = 0; at < text.size() && text[at] != '\r' && text[at] != '\n';) {
+    if (cellStarts && text[at] == '"') {
+      if (const std::optional<std::size_t> end = QuotedCellEnd(text, at, kCandidates)) {
+        at = *end;
+        cellStarts = false;
+        continue;
+      }
+    }
+    const char c = text[at++];
+    cellStarts = kCandidates.find(c) != std::string_view::npos;
+    if (cellStarts) seen += c;
+  }
+  for (const char separator : kCandidates)
+    if (seen.find(separator) != std::string::npos) return separator;
+  return '\t';
+}
 
 std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const ListOptions& options) {
   AnkiHeader header;

@@ -18,6 +18,10 @@ struct ListOptions {
   bool html = false;                               // the texts are HTML
 };
 
+// Tab, else semicolons, else commas, as a spreadsheet's first line shows them outside its quoted
+// cells: a label "Wort; Artikel" in a comma's list names no semicolon's list.
+char DetectedSeparator(std::string_view text);
+
 // The cards of a UTF-8 list, or what is wrong with it as one German sentence.
 std::variant<CardTable, std::string> ReadTextList(std::string_view utf8, const ListOptions& options);
 

@@ -49,11 +49,25 @@ std::string Cell(const std::string& utf8, Place place, ListForm form) {
   return quoted ? QuotedCell(utf8, kSeparator, true) : utf8;
 }
 
-std::string JoinedLine(const std::vector<std::string>& cells, ListForm form, Place place) {
+// quoteQuotes quotes every cell that holds a quote as well, so that none stands outside a cell.
+std::string JoinedLine(const std::vector<std::string>& cells, ListForm form, Place place, bool quoteQuotes = false) {
   std::string line;
-  for (std::size_t i = 0; i < cells.size(); ++i)
-    line += (i == 0 ? "" : "\t") + Cell(platform::ToUtf8(cells[i]), i == 0 ? place : Place::Within, form);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const std::string utf8 = platform::ToUtf8(cells[i]);
+    const bool quoted = quoteQuotes && utf8.find('"') != std::string::npos;
+    line += (i == 0 ? "" : "\t") + (quoted ? QuotedCell(utf8, kSeparator) : Cell(utf8, i == 0 ? place : Place::Within, form));
+  }
   return line + "\n";
+}
+
+std::vector<std::string> QuestionCells(int q) {
+  std::vector<std::string> cells;
+  for (int f = 1; f <= TheLearningSet().DefinedFields(); ++f) {
+    std::string text = FieldSlice(q, f);
+    screen::TrimRight(text);
+    cells.push_back(text);
+  }
+  return cells;
 }
 
 std::string Header(ListForm form) {
@@ -80,19 +94,19 @@ std::string ReadWordList(std::string_view bytes) {
 }
 
 std::string WordListOfSet(ListForm form) {
-  const LearningSet& set = TheLearningSet();
-  const int fields = set.DefinedFields();
+  const int questions = TheLearningSet().QuestionCounter - 1;
   std::string list = Header(form);
-  std::vector<std::string> cells;
-  for (int q = 1; q < set.QuestionCounter; ++q) {
-    cells.clear();
-    for (int f = 1; f <= fields; ++f) {
-      std::string text = FieldSlice(q, f);
-      screen::TrimRight(text);
-      cells.push_back(text);
-    }
-    list += JoinedLine(cells, form, list.empty() ? Place::LeadsList : Place::LeadsLine);
+  std::size_t firstLine = 0;
+  for (int q = 1; q <= questions; ++q) {
+    const bool leads = list.empty();
+    list += JoinedLine(QuestionCells(q), form, leads ? Place::LeadsList : Place::LeadsLine);
+    if (leads) firstLine = list.size();
   }
+  // Without a label line the import takes the separator from the first line, and a comma or
+  // semicolon in a text there can open what reads as a quoted cell across the tabs
+  // ("a,"b<tab>c"), even one that a later line closes.
+  if (form == ListForm::Plain && questions > 0 && DetectedSeparator(list) != kSeparator)
+    list.replace(0, firstLine, JoinedLine(QuestionCells(1), form, Place::LeadsList, true));
   return list;
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/app_fixture.h"
 #include "app/set/learning_file_format.h"
 #include "app/set/learning_set.h"
+#include "app/transfer/text_list.h"
 
 using namespace app;
 using namespace platform::literals;
@@ -222,4 +225,50 @@ TEST(WordList, ListOfASetReadsBackToTheSameFile) {
   EXPECT_NE(list.find("\n  bear (animal)\tBär\t1984\n"), std::string::npos) << list;
   ASSERT_EQ(ReadWordList(list), "");
   EXPECT_EQ(EncodeLearningSet(TheLearningSet()), file);
+}
+
+// The questions alone go to trainers that know no quoting, so a text is quoted there only where
+// the import would not read it back, as where a comma on the first line opens what reads as a
+// quoted cell across the tab.
+TEST(WordList, ListsForOtherTrainersReadBackTheirTexts) {
+  using Questions = std::vector<std::vector<std::string>>;
+  struct Case {
+    Questions questions;
+    std::string plain;
+  };
+  const Case cases[] = {
+      {{{"He said \"hi\"", "x"}}, "He said \"hi\"\tx\n"},
+      {{{"\"Ha\" hi", "x"}}, "\"Ha\" hi\tx\n"},
+      {{{"\"Ha\"", "x"}}, "\"\"\"Ha\"\"\"\tx\n"},
+      {{{"x,\"y", "z\""}}, "\"x,\"\"y\"\t\"z\"\"\"\n"},
+      {{{"\"Ha,\"l$lo]", "Jahr [Zeeich\""}}, "\"\"\"Ha,\"\"l$lo]\"\t\"Jahr [Zeeich\"\"\"\n"},
+      {{{"a;\"b", "c\"", "d"}}, "a;\"b\tc\"\td\n"},
+      {{{"x,\"y", "z"}, {"u", "v\""}}, "\"x,\"\"y\"\tz\nu\tv\"\n"},
+  };
+  for (const Case& c : cases) {
+    ResetLearningSet();
+    LearningSet& set = TheLearningSet();
+    set.Rows.fill(0);
+    const int fields = static_cast<int>(c.questions[0].size());
+    for (int f = 1; f <= fields; ++f) {
+      apptest::DefineField(f, 1 + 21 * (f - 1), 11, 1 + 20 * (f - 1), 20);
+      set.Row(1, f) = static_cast<std::int16_t>(f);
+    }
+    set.FieldCountWord = static_cast<std::int16_t>(fields + 1);
+    for (std::size_t q = 0; q < c.questions.size(); ++q)
+      for (int f = 1; f <= fields; ++f)
+        StoreFieldSlice(static_cast<int>(q) + 1, f, c.questions[q][static_cast<std::size_t>(f) - 1]);
+    set.QuestionCounter = static_cast<std::int16_t>(c.questions.size() + 1);
+    const std::string plain = WordListOfSet(ListForm::Plain);
+    EXPECT_EQ(plain, c.plain);
+    ListOptions noHeader;
+    noHeader.noHeader = true;
+    for (const auto& [list, options] : {std::pair{plain, noHeader}, std::pair{WordListOfSet(ListForm::Anki), ListOptions{}}}) {
+      const auto table = ReadTextList(list, options);
+      ASSERT_TRUE(std::holds_alternative<CardTable>(table)) << list;
+      Questions texts;
+      for (const SourceCard& card : std::get<CardTable>(table).cards) texts.push_back(card.texts);
+      EXPECT_EQ(texts, c.questions) << list;
+    }
+  }
 }
