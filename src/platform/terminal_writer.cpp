@@ -285,6 +285,48 @@ void TerminalWriter::TakeChanges(int clearedFrom) {
     }
     cellPens_[cell] = static_cast<std::uint8_t>(at);
   }
+  if (!changes_.manyPens) GiveBlanksPensBesideThem();
+}
+
+bool TerminalWriter::Serves(const TermCell& pen, int row, int col) const {
+  const TermCell& cell = Wanted(row, col);
+  return cell.glyph == ' ' && cell.bg == pen.bg && (row != 0 || col != 0) &&
+         ((cell.attrs | pen.attrs) & (kAttrUnderline | kAttrReverse)) == 0;
+}
+
+void TerminalWriter::GiveBlanksPensBesideThem() {
+  const std::size_t cells = changes_.cells;
+  constexpr std::uint8_t kNone = 0xFF;
+  // First the pen of the changed cell after each in its row, where it serves that one.
+  blankPens_.resize(std::max(blankPens_.size(), cells));
+  std::uint8_t after = kNone;
+  for (std::size_t cell = cells; cell-- > 0;) {
+    const auto [row, col] = penCells_[cell];
+    const bool rowEnds = cell + 1 == cells || penCells_[cell + 1].row != row;
+    if (rowEnds) after = kNone;
+    blankPens_[cell] = after != kNone && Serves(changes_.pens[after], row, col) ? after : kNone;
+    after = cellPens_[cell];
+  }
+  // Then the pen of the cell before, as given to it, else that after.
+  std::array<std::size_t, std::tuple_size_v<Pens>> uses{};
+  for (std::size_t cell = 0; cell < cells; ++cell) {
+    const auto [row, col] = penCells_[cell];
+    if (cell > 0 && penCells_[cell - 1].row == row && Serves(changes_.pens[cellPens_[cell - 1]], row, col))
+      cellPens_[cell] = cellPens_[cell - 1];
+    else if (blankPens_[cell] != kNone)
+      cellPens_[cell] = blankPens_[cell];
+    ++uses[cellPens_[cell]];
+  }
+  // Pens left without cells go, the others keep their order.
+  std::array<std::uint8_t, std::tuple_size_v<Pens>> kept{};
+  std::size_t count = 0;
+  for (std::size_t pen = 0; pen < changes_.count; ++pen) {
+    kept[pen] = static_cast<std::uint8_t>(count);
+    if (uses[pen] > 0) changes_.pens[count++] = changes_.pens[pen];
+  }
+  if (count == changes_.count) return;
+  changes_.count = count;
+  for (std::size_t cell = 0; cell < cells; ++cell) cellPens_[cell] = kept[cellPens_[cell]];
 }
 
 void TerminalWriter::UpdateByPen(int clearedFrom) {
@@ -519,12 +561,19 @@ void TerminalWriter::WriteRun(int row, int col, int end) {
   const int count = end - col;
   // A terminal that wraps at once would scroll when its bottom right cell is written.
   const bool scrolls = caps_.autoMargin && !caps_.eatsNewline && row == termRows_ - 1 && end == termCols_;
-  WriteGlyphs(cell.glyph, count - (scrolls ? 1 : 0));
+  const int written = count - (scrolls ? 1 : 0);
+  const bool repeated = lineDrawn_[cell.glyph] == '\0' && Repeated(Glyph(cell.glyph), written);
+  WriteGlyphs(cell.glyph, written);
   std::fill_n(shown_.begin() + row * cols_ + col, count, cell);
-  atCol_ = col + count - (scrolls ? 1 : 0);
-  if (scrolls) PutLastCell(row, cell);
-  // At the last column the cursor waits for the next glyph: where it stands is not known.
-  if (atCol_ >= termCols_) atRow_ = atCol_ = -1;
+  atCol_ = col + written;
+  if (scrolls) {
+    PutLastCell(row, cell);
+  } else if (atCol_ >= termCols_ || (repeated && atCol_ == termCols_ - 1)) {
+    // At the last column the cursor waits for the next glyph: where it stands is not known.
+    // libvterm (the terminal of Vim and Neovim) waits so after a repeat up to the column
+    // before it as well, and would wrap the glyph written there next.
+    atRow_ = atCol_ = -1;
+  }
 }
 
 void TerminalWriter::PutLastCell(int row, const TermCell& cell) {
@@ -736,8 +785,13 @@ void TerminalWriter::MoveHorizontally(Horizontal way, int row, int from, int col
           PutGlyph(static_cast<std::uint8_t>(shown.glyph));
         } else {
           PutGlyph(' ');
-          shown = pen_;
-          shown.glyph = ' ';
+          // A blank yet to be sent that shows only this background is sent with it.
+          if (Serves(pen_, row, c)) {
+            shown = Wanted(row, c);
+          } else {
+            shown = pen_;
+            shown.glyph = ' ';
+          }
         }
       }
       break;

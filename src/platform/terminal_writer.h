@@ -146,6 +146,12 @@ class TerminalWriter {
   // from clearedFrom down, in the order of the screen, into penCells_ and their pens into
   // cellPens_ and changes_.
   void TakeChanges(int clearedFrom);
+  // A blank that shows only its background goes with the pen of the changed cell beside it in
+  // its row (before it, else after it) that has that background: it is sent on that pen's way,
+  // and no pen is entered for it alone. Pens left without cells are dropped.
+  void GiveBlanksPensBesideThem();
+  // Whether the wanted cell at row, col is a blank that pen shows as it is.
+  bool Serves(const TermCell& pen, int row, int col) const;
   Fill FillOfChanges();
   // Erases [left, right) of row in look; false where the terminal has no erase for it.
   bool ClearSpan(int row, int left, int right, const TermCell& look);
@@ -243,6 +249,7 @@ class TerminalWriter {
   };
   std::vector<Place> penCells_;
   std::vector<std::uint8_t> cellPens_;
+  std::vector<std::uint8_t> blankPens_;  // GiveBlanksPensBesideThem's, kept for its room
   Changes changes_;
   // penCells_ holds the changes of the screen as the update found it.
   bool changesOfScreen_ = false;

@@ -371,6 +371,25 @@ TermCell Seen(TermCell cell) {
 
 // Typing into a field with a cursor block behind the text: the block's blank needs only its
 // background, so no key sends a foreground, and the keys look as wanted on the terminal.
+// libvterm (Vim's and Neovim's terminal) waits to wrap after a repeat that ends one short of the
+// last column, as if that column were written.
+TEST_F(TerminalWriterTest, AGlyphAfterARepeatUpToTheLastColumnButOneLandsInTheLastColumn) {
+  ModelTerminal model(80, 25);
+  model.Feed(Sent([&] {
+    writer_->Clear(80, 25, 80, 25);
+    writer_->Flush(false);
+  }));
+  const TermCell run{231, 34, '=', 0}, last{16, 160, 'D', 0};
+  model.Feed(Sent([&] {
+    for (int col = 60; col < 79; ++col) writer_->Set(2, col, run);
+    writer_->Set(2, 79, last);
+    writer_->Flush(false);
+  }));
+  EXPECT_EQ(Seen(model.At(2, 78)), Seen(run));
+  EXPECT_EQ(Seen(model.At(2, 79)), Seen(last));
+  EXPECT_EQ(Seen(model.At(3, 0)), Seen(TermCell{}));
+}
+
 TEST_F(TerminalWriterTest, BlanksTakeThePenTheTerminalHasWithTheirBackground) {
   const TermCell field{16, 130, ' ', 0}, block{231, 16, ' ', 0};
   ModelTerminal model(80, 25);
@@ -510,4 +529,28 @@ TEST_F(TerminalWriterTest, PensAreEnteredOnceAndCellsStillToBeSentAreWrittenOver
     EXPECT_EQ(entered, 1U) << "pen " << pen;
   }
   EXPECT_NE(sent.find("a a a"), std::string::npos) << "no blank written over a cell still to be sent";
+}
+
+TEST_F(TerminalWriterTest, BlanksAreSentWithThePenOfAGlyphBesideThemThatHasTheirBackground) {
+  // Glyphs of one pen with blanks between them that were set in another foreground, and a
+  // glyph of a second pen at the end of every row.
+  const auto at = [](int row, int col) {
+    if (col == 79) return TermCell{17, 34, 'b', 0};
+    return (row + col) % 2 == 0 ? TermCell{16, 34, 'a', 0} : TermCell{200, 34, ' ', 0};
+  };
+  ModelTerminal model(80, 25);
+  model.Feed(Sent([&] {
+    writer_->Clear(80, 25, 80, 25);
+    writer_->Flush(false);
+  }));
+  const std::string sent = Sent([&] {
+    for (int row = 0; row < 25; ++row)
+      for (int col = 0; col < 80; ++col) writer_->Set(row, col, at(row, col));
+    writer_->Flush(false);
+  });
+  model.Feed(sent);
+  for (int row = 0; row < 25; ++row)
+    for (int col = 0; col < 80; ++col) ASSERT_EQ(Seen(model.At(row, col)), Seen(at(row, col))) << row << ", " << col;
+  // Each row's blanks go out once, between its glyphs.
+  EXPECT_LT(sent.size(), 25U * 95) << sent;
 }
