@@ -42,6 +42,11 @@ std::string RepeatTail(const std::string& repeat, int count) {
 // Changed cells of one blank look worth trying a clear for, and the looks counted at most.
 constexpr int kFillWorthTrying = 12;
 constexpr std::size_t kFillLooks = 8;
+// What a rough count of bytes reckons for a cursor move (a jump within the screen), an erase
+// of some cells or to the end of the line, and a repeat.
+constexpr std::size_t kRoughMove = 6, kRoughErase = 5, kRoughLineErase = 3, kRoughRepeat = 6;
+// Attributes that show on a blank (and are never erased in).
+constexpr std::uint8_t kShownOnBlanks = kAttrUnderline | kAttrReverse;
 // A short move left goes as backspaces at most this far.
 constexpr int kMostBackspaces = 4;
 constexpr std::size_t kNoWay = static_cast<std::size_t>(-1);
@@ -234,12 +239,16 @@ void TerminalWriter::Update() {
     return;
   }
   // With two pens or more, pen by pen (with the clear to the end of the screen or without)
-  // comes out shortest nearly always: row by row is tried only with one.
+  // comes out shortest nearly always: row by row is tried only with one. Trying both ways
+  // would take twice the time for what is mostly a few bytes: the one that a rough count of
+  // their bytes finds shorter is sent.
   if (penByPen) {
-    Shortest(0, rows_, {[&] { UpdateByPen(rows_); }, [&] {
-                          ClearToEnd(fill.top, fill.look);
-                          UpdateByPen(fill.top);
-                        }});
+    if (RoughlyShorterCleared(fill)) {
+      ClearToEnd(fill.top, fill.look);
+      UpdateByPen(fill.top);
+    } else {
+      UpdateByPen(rows_);
+    }
     return;
   }
   Shortest(0, rows_, {rowByRowCleared, [&] {
@@ -284,38 +293,37 @@ void TerminalWriter::TakeChanges(int clearedFrom) {
       last = at;
     }
     cellPens_[cell] = static_cast<std::uint8_t>(at);
+    changes_.glyphs[at] = changes_.glyphs[at] || wanted.glyph != ' ';
   }
   if (!changes_.manyPens) GiveBlanksPensBesideThem();
 }
 
-bool TerminalWriter::Serves(const TermCell& pen, int row, int col) const {
-  const TermCell& cell = Wanted(row, col);
-  return cell.glyph == ' ' && cell.bg == pen.bg && (row != 0 || col != 0) &&
-         ((cell.attrs | pen.attrs) & (kAttrUnderline | kAttrReverse)) == 0;
-}
-
 void TerminalWriter::GiveBlanksPensBesideThem() {
-  const std::size_t cells = changes_.cells;
-  constexpr std::uint8_t kNone = 0xFF;
-  // First the pen of the changed cell after each in its row, where it serves that one.
-  blankPens_.resize(std::max(blankPens_.size(), cells));
-  std::uint8_t after = kNone;
-  for (std::size_t cell = cells; cell-- > 0;) {
-    const auto [row, col] = penCells_[cell];
-    const bool rowEnds = cell + 1 == cells || penCells_[cell + 1].row != row;
-    if (rowEnds) after = kNone;
-    blankPens_[cell] = after != kNone && Serves(changes_.pens[after], row, col) ? after : kNone;
-    after = cellPens_[cell];
+  // Only a pen of blanks alone is worth giving up: one with glyphs is entered for those anyway.
+  const Pens& pens = changes_.pens;
+  std::array<bool, std::tuple_size_v<Pens>> blanksAlone{};
+  bool any = false;
+  for (std::size_t pen = 0; pen < changes_.count; ++pen) {
+    blanksAlone[pen] = !changes_.glyphs[pen] && (pens[pen].attrs & kShownOnBlanks) == 0;
+    any = any || blanksAlone[pen];
   }
-  // Then the pen of the cell before, as given to it, else that after.
+  if (!any) return;
+  const auto serves = [&](std::size_t pen, std::size_t blanks) {
+    return pens[pen].bg == pens[blanks].bg && (pens[pen].attrs & kShownOnBlanks) == 0;
+  };
   std::array<std::size_t, std::tuple_size_v<Pens>> uses{};
+  const std::size_t cells = changes_.cells;
   for (std::size_t cell = 0; cell < cells; ++cell) {
     const auto [row, col] = penCells_[cell];
-    if (cell > 0 && penCells_[cell - 1].row == row && Serves(changes_.pens[cellPens_[cell - 1]], row, col))
-      cellPens_[cell] = cellPens_[cell - 1];
-    else if (blankPens_[cell] != kNone)
-      cellPens_[cell] = blankPens_[cell];
-    ++uses[cellPens_[cell]];
+    std::uint8_t& pen = cellPens_[cell];
+    // Not at the top left, where a visible cursor shows the foreground.
+    if (blanksAlone[pen] && (row != 0 || col != 0)) {
+      if (cell > 0 && penCells_[cell - 1].row == row && serves(cellPens_[cell - 1], pen))
+        pen = cellPens_[cell - 1];
+      else if (cell + 1 < cells && penCells_[cell + 1].row == row && serves(cellPens_[cell + 1], pen))
+        pen = cellPens_[cell + 1];
+    }
+    ++uses[pen];
   }
   // Pens left without cells go, the others keep their order.
   std::array<std::uint8_t, std::tuple_size_v<Pens>> kept{};
@@ -376,6 +384,72 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
     if (!sent) break;
   }
   junkAllowed_ = false;
+}
+
+std::size_t TerminalWriter::RoughSize(int row, const TermCell* base) const {
+  // The pens met in the row and the column after the last run of each: each pen comes into
+  // the row once, and goes on to its next run by a move or by writing the cells between again.
+  struct Met {
+    TermCell pen;
+    int after;
+  };
+  std::array<Met, 8> met;
+  std::size_t pens = 0;
+  const bool repeats = !caps_[Cap::rep].empty();
+  const TermCell* wanted = &Wanted(row, 0);
+  std::size_t size = 0;
+  std::size_t last = 0;  // the pen of the run before
+  for (int col = 0; col < cols_;) {
+    if (wanted[col] == base[col]) {
+      ++col;
+      continue;
+    }
+    const TermCell cell = wanted[col];
+    int end = col + 1;
+    while (end < cols_ && wanted[end] == cell) ++end;
+    const bool blank = cell.glyph == ' ' && CanErase(cell);
+    // Most runs are in the pen of the run before; blanks go with it where it shows their background.
+    std::size_t pen = last;
+    if (pens == 0 || !(met[last].pen.SamePen(cell) ||
+                       (blank && met[last].pen.bg == cell.bg && (met[last].pen.attrs & kShownOnBlanks) == 0))) {
+      pen = 0;
+      while (pen < pens && !met[pen].pen.SamePen(cell)) ++pen;
+    }
+    if (pen == pens) {
+      size += kRoughMove;
+      if (pens < met.size())
+        met[pens++].pen = cell;
+      else
+        pen = last;
+    } else {
+      size += std::min(static_cast<std::size_t>(col - met[pen].after), kRoughMove - 2);
+    }
+    met[pen].after = end;
+    last = pen;
+    const std::size_t count = static_cast<std::size_t>(end - col);
+    const std::size_t glyph = glyphs_[cell.glyph].size();
+    std::size_t written = count * glyph;
+    if (blank)
+      written = std::min(written, end == cols_ ? kRoughLineErase : kRoughErase);
+    else if (count > 1 && glyph == 1 && repeats)
+      written = std::min(written, kRoughRepeat);
+    size += written;
+    col = end;
+  }
+  return size;
+}
+
+bool TerminalWriter::RoughlyShorterCleared(const Fill& fill) const {
+  std::size_t asItIs = 0, cleared = kRoughMove + caps_[Cap::ed].size();
+  const std::vector<TermCell> fillRow(static_cast<std::size_t>(cols_), fill.look);
+  for (int row = 0; row < rows_; ++row) {
+    const bool changed = rowChanged_[static_cast<std::size_t>(row)] != 0;
+    const std::size_t shown = changed ? RoughSize(row, &Shown(row, 0)) : 0;
+    asItIs += shown;
+    cleared += row < fill.top ? shown : RoughSize(row, fillRow.data());
+  }
+  // The count comes out a little short on the cells left after a clear, which lie further apart.
+  return cleared + cleared / 16 < asItIs;
 }
 
 void TerminalWriter::UpdateRow(int row) {
@@ -525,8 +599,7 @@ TermCell TerminalWriter::PenFor(int row, int col, const TermCell& cell) const {
   // A blank shows only its background: the pen the terminal has serves with that background
   // alone, unless an underline or inverse shows. Not at the top left, where a visible cursor
   // stands, which some terminals draw in the cell's foreground.
-  constexpr std::uint8_t kShown = kAttrUnderline | kAttrReverse;
-  if (cell.glyph != ' ' || (row == 0 && col == 0) || ((cell.attrs | pen_.attrs) & kShown) != 0) return cell;
+  if (cell.glyph != ' ' || (row == 0 && col == 0) || ((cell.attrs | pen_.attrs) & kShownOnBlanks) != 0) return cell;
   // A return to the default background resets the foreground as well.
   if (cell.bg < 0 && pen_.bg >= 0) return cell;
   TermCell pen = pen_;
@@ -562,13 +635,13 @@ void TerminalWriter::WriteRun(int row, int col, int end) {
   // A terminal that wraps at once would scroll when its bottom right cell is written.
   const bool scrolls = caps_.autoMargin && !caps_.eatsNewline && row == termRows_ - 1 && end == termCols_;
   const int written = count - (scrolls ? 1 : 0);
-  const bool repeated = lineDrawn_[cell.glyph] == '\0' && Repeated(Glyph(cell.glyph), written);
   WriteGlyphs(cell.glyph, written);
   std::fill_n(shown_.begin() + row * cols_ + col, count, cell);
   atCol_ = col + written;
   if (scrolls) {
     PutLastCell(row, cell);
-  } else if (atCol_ >= termCols_ || (repeated && atCol_ == termCols_ - 1)) {
+  } else if (atCol_ >= termCols_ ||
+             (atCol_ == termCols_ - 1 && lineDrawn_[cell.glyph] == '\0' && Repeated(Glyph(cell.glyph), written))) {
     // At the last column the cursor waits for the next glyph: where it stands is not known.
     // libvterm (the terminal of Vim and Neovim) waits so after a repeat up to the column
     // before it as well, and would wrap the glyph written there next.
@@ -624,7 +697,7 @@ std::size_t TerminalWriter::GlyphsSize(std::uint8_t code, int count) const {
 bool TerminalWriter::CanErase(const TermCell& cell) const {
   // Erased cells take the background colour only where the terminal says so, and never
   // an underline or inverse.
-  return (cell.attrs & (kAttrUnderline | kAttrReverse)) == 0 && (cell.bg < 0 || caps_.eraseInColour);
+  return (cell.attrs & kShownOnBlanks) == 0 && (cell.bg < 0 || caps_.eraseInColour);
 }
 
 void TerminalWriter::Pen(const TermCell& cell) {
@@ -785,9 +858,9 @@ void TerminalWriter::MoveHorizontally(Horizontal way, int row, int from, int col
           PutGlyph(static_cast<std::uint8_t>(shown.glyph));
         } else {
           PutGlyph(' ');
-          // A blank yet to be sent that shows only this background is sent with it.
-          if (Serves(pen_, row, c)) {
-            shown = Wanted(row, c);
+          // A blank yet to be sent that this pen shows as wanted is sent with it.
+          if (const TermCell& wanted = Wanted(row, c); wanted.glyph == ' ' && PenFor(row, c, wanted).SamePen(pen_)) {
+            shown = wanted;
           } else {
             shown = pen_;
             shown.glyph = ' ';

@@ -128,6 +128,13 @@ class TerminalWriter {
   // Sends the changed rows, cleared first in the fill where that is shorter.
   void Update();
   void UpdateRow(int row);
+  // Roughly the bytes that send the cells of row that differ from base[0..cols) pen by pen:
+  // each run of equal ones as its glyphs (repeated, or erased where they are blanks), a move
+  // into the row for each pen, and from a pen's run to its next.
+  std::size_t RoughSize(int row, const TermCell* base) const;
+  // Whether the changed rows come out shorter by that count with the rows from the fill's top
+  // cleared to its look first.
+  bool RoughlyShorterCleared(const Fill& fill) const;
   // Sends the changed rows, and all from clearedFrom down, pen by pen: every cell of one
   // look of colours and attributes, then those of the next, so that each pen is entered once.
   void UpdateByPen(int clearedFrom);
@@ -139,6 +146,7 @@ class TerminalWriter {
     std::size_t cells = 0;
     Pens pens;
     std::size_t count = 0;
+    std::array<bool, std::tuple_size_v<Pens>> glyphs{};  // whether a pen has cells other than blanks
     bool manyPens = false;
     std::size_t runs = 0;
   };
@@ -146,12 +154,11 @@ class TerminalWriter {
   // from clearedFrom down, in the order of the screen, into penCells_ and their pens into
   // cellPens_ and changes_.
   void TakeChanges(int clearedFrom);
-  // A blank that shows only its background goes with the pen of the changed cell beside it in
-  // its row (before it, else after it) that has that background: it is sent on that pen's way,
-  // and no pen is entered for it alone. Pens left without cells are dropped.
+  // A blank that shows only its background, of a pen that has no glyphs, goes with the pen of
+  // the changed cell beside it in its row (before it, else after it) that has that background:
+  // it is sent on that pen's way, and no pen is entered for it alone. Pens left without cells
+  // are dropped.
   void GiveBlanksPensBesideThem();
-  // Whether the wanted cell at row, col is a blank that pen shows as it is.
-  bool Serves(const TermCell& pen, int row, int col) const;
   Fill FillOfChanges();
   // Erases [left, right) of row in look; false where the terminal has no erase for it.
   bool ClearSpan(int row, int left, int right, const TermCell& look);
@@ -249,7 +256,6 @@ class TerminalWriter {
   };
   std::vector<Place> penCells_;
   std::vector<std::uint8_t> cellPens_;
-  std::vector<std::uint8_t> blankPens_;  // GiveBlanksPensBesideThem's, kept for its room
   Changes changes_;
   // penCells_ holds the changes of the screen as the update found it.
   bool changesOfScreen_ = false;
