@@ -45,8 +45,6 @@ constexpr std::size_t kFillLooks = 8;
 // What a rough count of bytes reckons for a cursor move (a jump within the screen), an erase
 // of some cells or to the end of the line, and a repeat.
 constexpr std::size_t kRoughMove = 6, kRoughErase = 5, kRoughLineErase = 3, kRoughRepeat = 6;
-// Attributes that show on a blank (and are never erased in).
-constexpr std::uint8_t kShownOnBlanks = kAttrUnderline | kAttrReverse;
 // A short move left goes as backspaces at most this far.
 constexpr int kMostBackspaces = 4;
 constexpr std::size_t kNoWay = static_cast<std::size_t>(-1);
@@ -304,12 +302,12 @@ void TerminalWriter::GiveBlanksPensBesideThem() {
   std::array<bool, std::tuple_size_v<Pens>> blanksAlone{};
   bool any = false;
   for (std::size_t pen = 0; pen < changes_.count; ++pen) {
-    blanksAlone[pen] = !changes_.glyphs[pen] && (pens[pen].attrs & kShownOnBlanks) == 0;
+    blanksAlone[pen] = !changes_.glyphs[pen] && (pens[pen].attrs & kAttrsShownOnBlanks) == 0;
     any = any || blanksAlone[pen];
   }
   if (!any) return;
   const auto serves = [&](std::size_t pen, std::size_t blanks) {
-    return pens[pen].bg == pens[blanks].bg && (pens[pen].attrs & kShownOnBlanks) == 0;
+    return pens[pen].bg == pens[blanks].bg && (pens[pen].attrs & kAttrsShownOnBlanks) == 0;
   };
   std::array<std::size_t, std::tuple_size_v<Pens>> uses{};
   const std::size_t cells = changes_.cells;
@@ -411,7 +409,7 @@ std::size_t TerminalWriter::RoughSize(int row, const TermCell* base) const {
     // Most runs are in the pen of the run before; blanks go with it where it shows their background.
     std::size_t pen = last;
     if (pens == 0 || !(met[last].pen.SamePen(cell) ||
-                       (blank && met[last].pen.bg == cell.bg && (met[last].pen.attrs & kShownOnBlanks) == 0))) {
+                       (blank && met[last].pen.bg == cell.bg && (met[last].pen.attrs & kAttrsShownOnBlanks) == 0))) {
       pen = 0;
       while (pen < pens && !met[pen].pen.SamePen(cell)) ++pen;
     }
@@ -464,12 +462,15 @@ TerminalWriter::Fill TerminalWriter::FillOfChanges() {
   // Every blank look changed cells want (the first few), with where they are.
   std::array<Fill, kFillLooks> looks;
   std::size_t counted = 0;
+  std::size_t at = 0;  // the look of the blank before, which most share
   for (std::size_t taken = 0; taken < changes_.cells; ++taken) {
     const auto [row, col] = penCells_[taken];
     const TermCell& cell = Wanted(row, col);
     if (cell.glyph != ' ' || !CanErase(cell)) continue;
-    std::size_t at = 0;
-    while (at < counted && !(looks[at].look == cell)) ++at;
+    if (at >= counted || !(looks[at].look == cell)) {
+      at = 0;
+      while (at < counted && !(looks[at].look == cell)) ++at;
+    }
     if (at == counted) {
       if (counted == looks.size()) continue;
       Fill& fresh = looks[counted++];
@@ -599,7 +600,7 @@ TermCell TerminalWriter::PenFor(int row, int col, const TermCell& cell) const {
   // A blank shows only its background: the pen the terminal has serves with that background
   // alone, unless an underline or inverse shows. Not at the top left, where a visible cursor
   // stands, which some terminals draw in the cell's foreground.
-  if (cell.glyph != ' ' || (row == 0 && col == 0) || ((cell.attrs | pen_.attrs) & kShownOnBlanks) != 0) return cell;
+  if (cell.glyph != ' ' || (row == 0 && col == 0) || ((cell.attrs | pen_.attrs) & kAttrsShownOnBlanks) != 0) return cell;
   // A return to the default background resets the foreground as well.
   if (cell.bg < 0 && pen_.bg >= 0) return cell;
   TermCell pen = pen_;
@@ -692,12 +693,6 @@ std::size_t TerminalWriter::GlyphsSize(std::uint8_t code, int count) const {
   if (lineDrawn_[code] != '\0') return caps_[Cap::smacs].size() + static_cast<std::size_t>(count) + caps_[Cap::rmacs].size();
   const std::string_view glyph = Glyph(code);
   return Repeated(glyph, count) ? 1 + repeatTail_.Size(count) : glyph.size() * static_cast<std::size_t>(count);
-}
-
-bool TerminalWriter::CanErase(const TermCell& cell) const {
-  // Erased cells take the background colour only where the terminal says so, and never
-  // an underline or inverse.
-  return (cell.attrs & kShownOnBlanks) == 0 && (cell.bg < 0 || caps_.eraseInColour);
 }
 
 void TerminalWriter::Pen(const TermCell& cell) {

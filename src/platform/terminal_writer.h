@@ -51,6 +51,8 @@ inline bool TermCell::SamePen(const TermCell& other) const {
   return ((Bits() ^ other.Bits()) & ~kTermCellGlyphBits) == 0;
 }
 inline constexpr std::uint8_t kAttrBold = 1, kAttrUnderline = 2, kAttrReverse = 4;
+// The attributes that show on a blank.
+inline constexpr std::uint8_t kAttrsShownOnBlanks = kAttrUnderline | kAttrReverse;
 
 class TerminalWriter {
  public:
@@ -217,7 +219,11 @@ class TerminalWriter {
   // The bytes of WriteGlyphs, and whether it has the terminal repeat an ASCII glyph.
   std::size_t GlyphsSize(std::uint8_t code, int count) const;
   bool Repeated(std::string_view glyph, int count) const;
-  bool CanErase(const TermCell& cell) const;
+  // Erased cells take the background colour only where the terminal says so, and never an
+  // underline or inverse.
+  bool CanErase(const TermCell& cell) const {
+    return (cell.attrs & kAttrsShownOnBlanks) == 0 && (cell.bg < 0 || caps_.eraseInColour);
+  }
   std::string_view Glyph(std::uint8_t code) const { return glyphs_[code]; }
   // Most glyphs are one byte, pushed at less cost than appended.
   void PutGlyph(std::uint8_t code) {
