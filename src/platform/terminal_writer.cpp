@@ -440,11 +440,12 @@ std::size_t TerminalWriter::RoughSize(int row, const TermCell* base) const {
 bool TerminalWriter::RoughlyShorterCleared(const Fill& fill) const {
   std::size_t asItIs = 0, cleared = kRoughMove + caps_[Cap::ed].size();
   const std::vector<TermCell> fillRow(static_cast<std::size_t>(cols_), fill.look);
-  for (int row = 0; row < rows_; ++row) {
-    const bool changed = rowChanged_[static_cast<std::size_t>(row)] != 0;
-    const std::size_t shown = changed ? RoughSize(row, &Shown(row, 0)) : 0;
-    asItIs += shown;
-    cleared += row < fill.top ? shown : RoughSize(row, fillRow.data());
+  // Rows above the fill, and rows that show the fill's look already, count the same both ways.
+  for (int row = fill.top; row < rows_; ++row) {
+    const TermCell* shown = &Shown(row, 0);
+    if (std::equal(shown, shown + cols_, fillRow.begin())) continue;
+    if (rowChanged_[static_cast<std::size_t>(row)] != 0) asItIs += RoughSize(row, shown);
+    cleared += RoughSize(row, fillRow.data());
   }
   // The count comes out a little short on the cells left after a clear, which lie further apart.
   return cleared + cleared / 16 < asItIs;
