@@ -385,8 +385,8 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
 }
 
 std::size_t TerminalWriter::RoughSize(int row, const TermCell* base) const {
-  // The pens met in the row and the column after the last run of each: each pen comes into
-  // the row once, and goes on to its next run by a move or by writing the cells between again.
+  // The pens met in the row and the column after the last stretch of each: each pen comes into
+  // the row once, and goes on to its next stretch by a move or by writing the cells between again.
   struct Met {
     TermCell pen;
     int after;
@@ -396,17 +396,33 @@ std::size_t TerminalWriter::RoughSize(int row, const TermCell* base) const {
   const bool repeats = !caps_[Cap::rep].empty();
   const TermCell* wanted = &Wanted(row, 0);
   std::size_t size = 0;
-  std::size_t last = 0;  // the pen of the run before
+  std::size_t last = 0;  // the pen of the stretch before
   for (int col = 0; col < cols_;) {
     if (wanted[col] == base[col]) {
       ++col;
       continue;
     }
+    // A stretch of changed cells in one pen: each run of equal cells in it as its glyphs, or
+    // where shorter repeated, or erased where they are blanks.
     const TermCell cell = wanted[col];
-    int end = col + 1;
-    while (end < cols_ && wanted[end] == cell) ++end;
+    std::size_t written = 0;
+    int end = col;
+    while (end < cols_ && !(wanted[end] == base[end]) && wanted[end].SamePen(cell)) {
+      const TermCell run = wanted[end];
+      const int from = end;
+      while (++end < cols_ && wanted[end] == run) {
+      }
+      const auto count = static_cast<std::size_t>(end - from);
+      const std::size_t glyph = glyphs_[run.glyph].size();
+      std::size_t shorter = count * glyph;
+      if (run.glyph == ' ' && CanErase(run))
+        shorter = end == cols_ ? kRoughLineErase : kRoughErase;
+      else if (glyph == 1 && repeats)
+        shorter = kRoughRepeat;
+      written += std::min(count * glyph, shorter);
+    }
+    // Blanks go with the pen before them where it shows their background.
     const bool blank = cell.glyph == ' ' && CanErase(cell);
-    // Most runs are in the pen of the run before; blanks go with it where it shows their background.
     std::size_t pen = last;
     if (pens == 0 || !(met[last].pen.SamePen(cell) ||
                        (blank && met[last].pen.bg == cell.bg && (met[last].pen.attrs & kAttrsShownOnBlanks) == 0))) {
@@ -424,13 +440,6 @@ std::size_t TerminalWriter::RoughSize(int row, const TermCell* base) const {
     }
     met[pen].after = end;
     last = pen;
-    const std::size_t count = static_cast<std::size_t>(end - col);
-    const std::size_t glyph = glyphs_[cell.glyph].size();
-    std::size_t written = count * glyph;
-    if (blank)
-      written = std::min(written, end == cols_ ? kRoughLineErase : kRoughErase);
-    else if (count > 1 && glyph == 1 && repeats)
-      written = std::min(written, kRoughRepeat);
     size += written;
     col = end;
   }
