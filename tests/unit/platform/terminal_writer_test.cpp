@@ -502,25 +502,40 @@ TEST_F(TerminalWriterTest, LineFeedsMoveDownOnlyWhereTheyKeepTheColumn) {
 // Pen by pen, also with many pens (a picture): each pen is entered once, and on the way from
 // one of its cells to the next the writer may put a blank over a cell still to be sent, a
 // byte where a move would take three.
-TEST_F(TerminalWriterTest, PensAreEnteredOnceAndCellsStillToBeSentAreWrittenOver) {
+// Whole screens drawn at once on a blank terminal.
+class WholeScreenTest : public TerminalWriterTest {
+ protected:
+  // Every cell of the 80 x 25 area set as at gives it and flushed; the model terminal must
+  // show each as wanted. Returns what was sent.
+  std::string DrawnWhole(const std::function<TermCell(int, int)>& at) {
+    ModelTerminal model(80, 25);
+    model.Feed(Sent([&] {
+      writer_->Clear(80, 25, 80, 25);
+      writer_->Flush(false);
+    }));
+    const std::string sent = Sent([&] {
+      for (int row = 0; row < 25; ++row)
+        for (int col = 0; col < 80; ++col) writer_->Set(row, col, at(row, col));
+      writer_->Flush(false);
+    });
+    model.Feed(sent);
+    for (int row = 0; row < 25; ++row)
+      for (int col = 0; col < 80; ++col)
+        if (!(Seen(model.At(row, col)) == Seen(at(row, col)))) {
+          ADD_FAILURE() << "cell " << row << ", " << col << " not as wanted";
+          return sent;
+        }
+    return sent;
+  }
+};
+
+TEST_F(WholeScreenTest, PensAreEnteredOnceAndCellsStillToBeSentAreWrittenOver) {
   // Twenty pens in pairs of cells, and at the bottom two in turns.
   const auto at = [](int row, int col) {
     const int pen = row == 24 ? col % 2 : (col / 2 + row) % 20;
     return TermCell{16 + pen, 34, static_cast<std::uint8_t>('a' + pen), 0};
   };
-  ModelTerminal model(80, 25);
-  model.Feed(Sent([&] {
-    writer_->Clear(80, 25, 80, 25);
-    writer_->Flush(false);
-  }));
-  const std::string sent = Sent([&] {
-    for (int row = 0; row < 25; ++row)
-      for (int col = 0; col < 80; ++col) writer_->Set(row, col, at(row, col));
-    writer_->Flush(false);
-  });
-  model.Feed(sent);
-  for (int row = 0; row < 25; ++row)
-    for (int col = 0; col < 80; ++col) ASSERT_EQ(Seen(model.At(row, col)), Seen(at(row, col))) << row << ", " << col;
+  const std::string sent = DrawnWhole(at);
   for (int pen = 0; pen < 20; ++pen) {
     const std::string colour = "38;5;" + std::to_string(16 + pen);
     std::size_t entered = 0;
@@ -531,26 +546,14 @@ TEST_F(TerminalWriterTest, PensAreEnteredOnceAndCellsStillToBeSentAreWrittenOver
   EXPECT_NE(sent.find("a a a"), std::string::npos) << "no blank written over a cell still to be sent";
 }
 
-TEST_F(TerminalWriterTest, BlanksAreSentWithThePenOfAGlyphBesideThemThatHasTheirBackground) {
+TEST_F(WholeScreenTest, BlanksAreSentWithThePenOfAGlyphBesideThemThatHasTheirBackground) {
   // Glyphs of one pen with blanks between them that were set in another foreground, and a
   // glyph of a second pen at the end of every row.
   const auto at = [](int row, int col) {
     if (col == 79) return TermCell{17, 34, 'b', 0};
     return (row + col) % 2 == 0 ? TermCell{16, 34, 'a', 0} : TermCell{200, 34, ' ', 0};
   };
-  ModelTerminal model(80, 25);
-  model.Feed(Sent([&] {
-    writer_->Clear(80, 25, 80, 25);
-    writer_->Flush(false);
-  }));
-  const std::string sent = Sent([&] {
-    for (int row = 0; row < 25; ++row)
-      for (int col = 0; col < 80; ++col) writer_->Set(row, col, at(row, col));
-    writer_->Flush(false);
-  });
-  model.Feed(sent);
-  for (int row = 0; row < 25; ++row)
-    for (int col = 0; col < 80; ++col) ASSERT_EQ(Seen(model.At(row, col)), Seen(at(row, col))) << row << ", " << col;
+  const std::string sent = DrawnWhole(at);
   // Each row's blanks go out once, between its glyphs.
   EXPECT_LT(sent.size(), 25U * 95) << sent;
 }
