@@ -70,16 +70,20 @@ std::vector<std::string> QuestionCells(int q) {
   return cells;
 }
 
-std::string Header(ListForm form) {
+std::vector<std::string> LabelCells(ListForm form) {
   const LearningSet& set = TheLearningSet();
   std::vector<std::string> cells;
   for (int f = 1; f <= set.DefinedFields(); ++f)
     cells.push_back(form == ListForm::Own ? FormatHeading(set.Field(f)) : set.Field(f).Label);
-  if (form == ListForm::Own) return JoinedLine(cells, form, Place::LeadsList);
+  return cells;
+}
+
+std::string Header(ListForm form) {
+  if (form == ListForm::Own) return JoinedLine(LabelCells(form), form, Place::LeadsList);
   if (form == ListForm::Plain) return "";
   const std::string lines = "#separator:tab\n#html:false\n";
   if (form == ListForm::AnkiWithoutLabels) return lines;
-  return lines + "#columns:" + JoinedLine(cells, form, Place::Within);
+  return lines + "#columns:" + JoinedLine(LabelCells(form), form, Place::Within);
 }
 
 }  // namespace
@@ -96,17 +100,19 @@ std::string ReadWordList(std::string_view bytes) {
 std::string WordListOfSet(ListForm form) {
   const int questions = TheLearningSet().QuestionCounter - 1;
   std::string list = Header(form);
-  std::size_t firstLine = 0;
+  std::size_t firstLine = list.size();
   for (int q = 1; q <= questions; ++q) {
-    const bool leads = list.empty();
-    list += JoinedLine(QuestionCells(q), form, leads ? Place::LeadsList : Place::LeadsLine);
-    if (leads) firstLine = list.size();
+    list += JoinedLine(QuestionCells(q), form, q == 1 && list.empty() ? Place::LeadsList : Place::LeadsLine);
+    if (firstLine == 0) firstLine = list.size();
   }
-  // Without a label line the import takes the separator from the first line, and a comma or
-  // semicolon in a text there can open what reads as a quoted cell across the tabs
-  // ("a,"b<tab>c"), even one that a later line closes.
-  if (form == ListForm::Plain && questions > 0 && DetectedSeparator(list) != kSeparator)
-    list.replace(0, firstLine, JoinedLine(QuestionCells(1), form, Place::LeadsList, true));
+  // Without a "#separator" line the import takes the separator from the first line, and a
+  // comma or semicolon in a label or text there can open what reads as a quoted cell across
+  // the tabs ("a,"b<tab>c"), even one that a later line closes.
+  const bool detected = form == ListForm::Own || form == ListForm::Plain;
+  if (detected && !list.empty() && DetectedSeparator(list) != kSeparator) {
+    const std::vector<std::string> cells = form == ListForm::Own ? LabelCells(form) : QuestionCells(1);
+    list.replace(0, firstLine, JoinedLine(cells, form, Place::LeadsList, true));
+  }
   return list;
 }
 

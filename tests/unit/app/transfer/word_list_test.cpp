@@ -272,3 +272,21 @@ TEST(WordList, ListsForOtherTrainersReadBackTheirTexts) {
     }
   }
 }
+
+// A label line where a semicolon before a quote would open what reads as a quoted cell across
+// the tab, which made the import take semicolons for the separator.
+TEST(WordList, LabelsWithSemicolonsAndQuotesReadBack) {
+  ResetLearningSet();
+  apptest::DefineField(1, 2, 11, 1, 20, ":D/utsc;\"\"\"en_MW");
+  apptest::DefineField(2, 30, 11, 21, 20, "\";Fnfc");
+  LearningSet& set = TheLearningSet();
+  set.Rows.fill(0);
+  set.Row(1, 1) = 1;
+  set.Row(1, 2) = 2;
+  set.FieldCountWord = 3;
+  StoreFieldSlice(1, 2, "eup");
+  set.QuestionCounter = 2;
+  const std::string file = EncodeLearningSet(set);
+  ASSERT_EQ(ReadWordList(WordListOfSet()), "");
+  EXPECT_EQ(EncodeLearningSet(TheLearningSet()), file);
+}
