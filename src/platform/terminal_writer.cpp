@@ -257,7 +257,6 @@ void TerminalWriter::Update() {
                       }});
 }
 
-
 void TerminalWriter::TakeChanges(int clearedFrom) {
   changes_ = Changes{};
   // First the places of the changed cells, each written and counted only where it differs:
@@ -410,8 +409,8 @@ std::size_t TerminalWriter::RoughSize(int row, const TermCell* base) const {
     while (end < cols_ && !(wanted[end] == base[end]) && wanted[end].SamePen(cell)) {
       const TermCell run = wanted[end];
       const int from = end;
-      while (++end < cols_ && wanted[end] == run) {
-      }
+      do ++end;
+      while (end < cols_ && wanted[end] == run);
       const auto count = static_cast<std::size_t>(end - from);
       const std::size_t glyph = glyphs_[run.glyph].size();
       std::size_t shorter = count * glyph;
@@ -424,8 +423,8 @@ std::size_t TerminalWriter::RoughSize(int row, const TermCell* base) const {
     // Blanks go with the pen before them where it shows their background.
     const bool blank = cell.glyph == ' ' && CanErase(cell);
     std::size_t pen = last;
-    if (pens == 0 || !(met[last].pen.SamePen(cell) ||
-                       (blank && met[last].pen.bg == cell.bg && (met[last].pen.attrs & kAttrsShownOnBlanks) == 0))) {
+    if (pens == 0 || !(met[last].pen.SamePen(cell) || (blank && met[last].pen.bg == cell.bg &&
+                                                       (met[last].pen.attrs & kAttrsShownOnBlanks) == 0))) {
       pen = 0;
       while (pen < pens && !met[pen].pen.SamePen(cell)) ++pen;
     }
@@ -610,7 +609,8 @@ TermCell TerminalWriter::PenFor(int row, int col, const TermCell& cell) const {
   // A blank shows only its background: the pen the terminal has serves with that background
   // alone, unless an underline or inverse shows. Not at the top left, where a visible cursor
   // stands, which some terminals draw in the cell's foreground.
-  if (cell.glyph != ' ' || (row == 0 && col == 0) || ((cell.attrs | pen_.attrs) & kAttrsShownOnBlanks) != 0) return cell;
+  if (cell.glyph != ' ' || (row == 0 && col == 0) || ((cell.attrs | pen_.attrs) & kAttrsShownOnBlanks) != 0)
+    return cell;
   // A return to the default background resets the foreground as well.
   if (cell.bg < 0 && pen_.bg >= 0) return cell;
   TermCell pen = pen_;
@@ -651,8 +651,8 @@ void TerminalWriter::WriteRun(int row, int col, int end) {
   atCol_ = col + written;
   if (scrolls) {
     PutLastCell(row, cell);
-  } else if (atCol_ >= termCols_ ||
-             (atCol_ == termCols_ - 1 && lineDrawn_[cell.glyph] == '\0' && Repeated(Glyph(cell.glyph), written))) {
+  } else if (atCol_ >= termCols_ || (atCol_ == termCols_ - 1 && lineDrawn_[cell.glyph] == '\0' &&
+                                     Repeated(Glyph(cell.glyph), written))) {
     // At the last column the cursor waits for the next glyph: where it stands is not known.
     // libvterm (the terminal of Vim and Neovim) waits so after a repeat up to the column
     // before it as well, and would wrap the glyph written there next.

@@ -89,7 +89,7 @@ class TerminalWriter {
   // Sends the cells that differ from what the terminal shows and the cursor (shown at the top
   // left, or hidden), all in one write; nothing at all when nothing differs. Where most of the
   // changed cells become blanks of one look, their area may first be cleared in it, when that
-  // comes out shorter.
+  // comes out shorter (by a rough count, for a screen sent pen by pen).
   void Flush(bool cursorVisible);
   void Bell();
   // Leaves full-screen use: the cursor to the bottom left, that line blanked in the default
@@ -131,8 +131,9 @@ class TerminalWriter {
   void Update();
   void UpdateRow(int row);
   // Roughly the bytes that send the cells of row that differ from base[0..cols) pen by pen:
-  // each run of equal ones as its glyphs (repeated, or erased where they are blanks), a move
-  // into the row for each pen, and from a pen's run to its next.
+  // each stretch of them in one pen as its glyphs (a run of equal ones repeated, or erased
+  // where they are blanks), a move into the row for each pen, and one from a pen's stretch to
+  // its next.
   std::size_t RoughSize(int row, const TermCell* base) const;
   // Whether the changed rows come out shorter by that count with the rows from the fill's top
   // cleared to its look first.

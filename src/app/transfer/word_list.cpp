@@ -50,12 +50,14 @@ std::string Cell(const std::string& utf8, Place place, ListForm form) {
 }
 
 // quoteQuotes quotes every cell that holds a quote as well, so that none stands outside a cell.
-std::string JoinedLine(const std::vector<std::string>& cells, ListForm form, Place place, bool quoteQuotes = false) {
+std::string JoinedLine(const std::vector<std::string>& cells, ListForm form, Place place,
+                       bool quoteQuotes = false) {
   std::string line;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::string utf8 = platform::ToUtf8(cells[i]);
     const bool quoted = quoteQuotes && utf8.find('"') != std::string::npos;
-    line += (i == 0 ? "" : "\t") + (quoted ? QuotedCell(utf8, kSeparator) : Cell(utf8, i == 0 ? place : Place::Within, form));
+    line += (i == 0 ? "" : "\t") +
+            (quoted ? QuotedCell(utf8, kSeparator) : Cell(utf8, i == 0 ? place : Place::Within, form));
   }
   return line + "\n";
 }

@@ -263,7 +263,8 @@ TEST(WordList, ListsForOtherTrainersReadBackTheirTexts) {
     EXPECT_EQ(plain, c.plain);
     ListOptions noHeader;
     noHeader.noHeader = true;
-    for (const auto& [list, options] : {std::pair{plain, noHeader}, std::pair{WordListOfSet(ListForm::Anki), ListOptions{}}}) {
+    for (const auto& [list, options] :
+         {std::pair{plain, noHeader}, std::pair{WordListOfSet(ListForm::Anki), ListOptions{}}}) {
       const auto table = ReadTextList(list, options);
       ASSERT_TRUE(std::holds_alternative<CardTable>(table)) << list;
       Questions texts;
