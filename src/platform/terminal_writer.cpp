@@ -59,6 +59,12 @@ std::size_t PenIndex(const Pens& pens, std::size_t count, const TermCell& cell, 
   return count;
 }
 
+// Whether cells in pen show a blank of the pen blank as wanted: in its background, and with no
+// attribute that shows on blanks in either.
+bool ShowsBlank(const TermCell& pen, const TermCell& blank) {
+  return pen.bg == blank.bg && ((pen.attrs | blank.attrs) & kAttrsShownOnBlanks) == 0;
+}
+
 // The terminal's byte for a VT100 line-drawing letter, from acsc's pairs; 0 where it has none.
 char LineDrawingByte(std::string_view pairs, char letter) {
   for (std::size_t at = 0; letter != '\0' && at + 1 < pairs.size(); at += 2)
@@ -305,9 +311,6 @@ void TerminalWriter::GiveBlanksPensBesideThem() {
     any = any || blanksAlone[pen];
   }
   if (!any) return;
-  const auto serves = [&](std::size_t pen, std::size_t blanks) {
-    return pens[pen].bg == pens[blanks].bg && (pens[pen].attrs & kAttrsShownOnBlanks) == 0;
-  };
   std::array<std::size_t, std::tuple_size_v<Pens>> uses{};
   const std::size_t cells = changes_.cells;
   for (std::size_t cell = 0; cell < cells; ++cell) {
@@ -315,9 +318,10 @@ void TerminalWriter::GiveBlanksPensBesideThem() {
     std::uint8_t& pen = cellPens_[cell];
     // Not at the top left, where a visible cursor shows the foreground.
     if (blanksAlone[pen] && (row != 0 || col != 0)) {
-      if (cell > 0 && penCells_[cell - 1].row == row && serves(cellPens_[cell - 1], pen))
+      if (cell > 0 && penCells_[cell - 1].row == row && ShowsBlank(pens[cellPens_[cell - 1]], pens[pen]))
         pen = cellPens_[cell - 1];
-      else if (cell + 1 < cells && penCells_[cell + 1].row == row && serves(cellPens_[cell + 1], pen))
+      else if (cell + 1 < cells && penCells_[cell + 1].row == row &&
+               ShowsBlank(pens[cellPens_[cell + 1]], pens[pen]))
         pen = cellPens_[cell + 1];
     }
     ++uses[pen];
@@ -423,8 +427,7 @@ std::size_t TerminalWriter::RoughSize(int row, const TermCell* base) const {
     // Blanks go with the pen before them where it shows their background.
     const bool blank = cell.glyph == ' ' && CanErase(cell);
     std::size_t pen = last;
-    if (pens == 0 || !(met[last].pen.SamePen(cell) || (blank && met[last].pen.bg == cell.bg &&
-                                                       (met[last].pen.attrs & kAttrsShownOnBlanks) == 0))) {
+    if (pens == 0 || !(met[last].pen.SamePen(cell) || (blank && ShowsBlank(met[last].pen, cell)))) {
       pen = 0;
       while (pen < pens && !met[pen].pen.SamePen(cell)) ++pen;
     }
