@@ -231,6 +231,10 @@ void KeyDecoder::Timeout() {
   pending_.clear();
 }
 
+bool KeyDecoder::Waiting() const {
+  return pasting_ || (!pending_.empty() && static_cast<unsigned char>(pending_[0]) == kEsc);
+}
+
 int KeyDecoder::Next() {
   const int byte = output_.front();
   output_.pop_front();

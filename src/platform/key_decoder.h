@@ -30,9 +30,10 @@ class KeyDecoder {
   // A paste whose end marker did not come is over.
   void Timeout();
 
-  // An unfinished sequence is held, or a paste is under way; the caller waits briefly for
-  // more and then calls Timeout().
-  bool Waiting() const { return !pending_.empty() || pasting_; }
+  // An unfinished escape sequence is held, or a paste is under way; the caller waits briefly
+  // for more and then calls Timeout(). The rest of a character's bytes is waited for as long
+  // as it takes: a slow line may part them.
+  bool Waiting() const;
   bool HasOutput() const { return !output_.empty(); }
   // The next console byte; only when HasOutput().
   int Next();

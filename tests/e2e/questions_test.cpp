@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "e2e/program.h"
 #include "e2e/set_file.h"
@@ -150,4 +152,19 @@ TEST(QuestionsE2E, ControlBytesFromAFileStayInTheirField) {
   ASSERT_TRUE(s.WaitForText("Bitte Nummer der Frage eingeben!"));
   for (const std::string& line : s.Lines()) EXPECT_NE(line.rfind("us", 0), 0u) << s.Screen();
   EXPECT_EQ(s.Screen().find("Ha♪us"), s.Screen().rfind("Ha♪us"));
+}
+
+// A slow line may part the bytes of "ä" by more than the wait for an escape sequence's rest:
+// the character still arrives whole.
+TEST(QuestionsE2E, ACharacterWhoseBytesArrivePartedArrivesWhole) {
+  TmuxSession s({MEMO_PROGRAM});
+  e2e::WriteFile(s.Directory() + "/KURS.LRN", LearningSetFile({kHund}));
+  ASSERT_TRUE(e2e::LoadSet(s, "KURS.LRN", 1));
+
+  s.SendKeys({"1"});
+  ASSERT_TRUE(s.WaitForText("Wort ?"));
+  s.SendKeys({"-H", "42", "c3"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  s.SendKeys({"-H", "a4", "72"});
+  EXPECT_TRUE(s.WaitForText(">Bär")) << s.Screen();
 }

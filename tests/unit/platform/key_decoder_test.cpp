@@ -142,6 +142,11 @@ TEST(KeyDecoder, WaitsOnlyWhileASequenceOrAPasteIsUnfinished) {
   for (const char ch : std::string_view("\x1b[201~")) decoder.Feed(static_cast<unsigned char>(ch));
   EXPECT_FALSE(decoder.Waiting());
   EXPECT_EQ(Drain(decoder), "a");
+  // The rest of "ä" is no sequence to give up on after a pause.
+  decoder.Feed(0xC3);
+  EXPECT_FALSE(decoder.Waiting());
+  decoder.Feed(0xA4);
+  EXPECT_EQ(Drain(decoder), "\x84");
 }
 
 TEST(KeyDecoder, SequencesOfTheTerminalDescriptionComeFirst) {
