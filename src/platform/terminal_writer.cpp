@@ -448,15 +448,15 @@ std::size_t TerminalWriter::RoughSize(int row, const TermCell* base) const {
   return size;
 }
 
-bool TerminalWriter::RoughlyShorterCleared(const Fill& fill) const {
+bool TerminalWriter::RoughlyShorterCleared(const Fill& fill) {
   std::size_t asItIs = 0, cleared = kRoughMove + caps_[Cap::ed].size();
-  const std::vector<TermCell> fillRow(static_cast<std::size_t>(cols_), fill.look);
+  fillRow_.assign(static_cast<std::size_t>(cols_), fill.look);
   // Rows above the fill, and rows that show the fill's look already, count the same both ways.
   for (int row = fill.top; row < rows_; ++row) {
     const TermCell* shown = &Shown(row, 0);
-    if (std::equal(shown, shown + cols_, fillRow.begin())) continue;
+    if (std::equal(shown, shown + cols_, fillRow_.begin())) continue;
     if (rowChanged_[static_cast<std::size_t>(row)] != 0) asItIs += RoughSize(row, shown);
-    cleared += RoughSize(row, fillRow.data());
+    cleared += RoughSize(row, fillRow_.data());
   }
   // The count comes out a little short on the cells left after a clear, which lie further apart.
   return cleared + cleared / 16 < asItIs;

@@ -137,7 +137,7 @@ class TerminalWriter {
   std::size_t RoughSize(int row, const TermCell* base) const;
   // Whether the changed rows come out shorter by that count with the rows from the fill's top
   // cleared to its look first.
-  bool RoughlyShorterCleared(const Fill& fill) const;
+  bool RoughlyShorterCleared(const Fill& fill);
   // Sends the changed rows, and all from clearedFrom down, pen by pen: every cell of one
   // look of colours and attributes, then those of the next, so that each pen is entered once.
   void UpdateByPen(int clearedFrom);
@@ -263,6 +263,7 @@ class TerminalWriter {
   };
   std::vector<Place> penCells_;
   std::vector<std::uint8_t> cellPens_;
+  std::vector<TermCell> fillRow_;  // RoughlyShorterCleared's row of the fill, kept for its room
   Changes changes_;
   // penCells_ holds the changes of the screen as the update found it.
   bool changesOfScreen_ = false;
