@@ -449,17 +449,24 @@ std::size_t TerminalWriter::RoughSize(int row, const TermCell* base) const {
 }
 
 bool TerminalWriter::RoughlyShorterCleared(const Fill& fill) {
-  std::size_t asItIs = 0, cleared = kRoughMove + caps_[Cap::ed].size();
   fillRow_.assign(static_cast<std::size_t>(cols_), fill.look);
   // Rows above the fill, and rows that show the fill's look already, count the same both ways.
+  countedRows_.clear();
+  std::size_t asItIs = 0;
   for (int row = fill.top; row < rows_; ++row) {
     const TermCell* shown = &Shown(row, 0);
     if (std::equal(shown, shown + cols_, fillRow_.begin())) continue;
+    countedRows_.push_back(row);
     if (rowChanged_[static_cast<std::size_t>(row)] != 0) asItIs += RoughSize(row, shown);
-    cleared += RoughSize(row, fillRow_.data());
   }
   // The count comes out a little short on the cells left after a clear, which lie further apart.
-  return cleared + cleared / 16 < asItIs;
+  // It only grows row by row: once it reaches the other, the rest need not be counted.
+  std::size_t cleared = kRoughMove + caps_[Cap::ed].size();
+  for (std::size_t next = 0; cleared + cleared / 16 < asItIs; ++next) {
+    if (next == countedRows_.size()) return true;
+    cleared += RoughSize(countedRows_[next], fillRow_.data());
+  }
+  return false;
 }
 
 void TerminalWriter::UpdateRow(int row) {

@@ -263,7 +263,9 @@ class TerminalWriter {
   };
   std::vector<Place> penCells_;
   std::vector<std::uint8_t> cellPens_;
-  std::vector<TermCell> fillRow_;  // RoughlyShorterCleared's row of the fill, kept for its room
+  // RoughlyShorterCleared's row of the fill and the rows it counts, kept for their room.
+  std::vector<TermCell> fillRow_;
+  std::vector<int> countedRows_;
   Changes changes_;
   // penCells_ holds the changes of the screen as the update found it.
   bool changesOfScreen_ = false;
