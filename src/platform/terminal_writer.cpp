@@ -218,7 +218,7 @@ void TerminalWriter::Update() {
   const auto rowByRowCleared = [&] {
     for (int row = 0; row < rows_ && !Beaten(); ++row) {
       // A single changed blank is erased as well without a clear before it.
-      if (row < fill.top || row >= fill.bottom || fill.perRow[static_cast<std::size_t>(row)] < 2) {
+      if (row < fill.top || row >= fill.bottom || !ChangedInLook(row, fill.look, 2)) {
         if (changed(row)) UpdateRow(row);
         continue;
       }
@@ -295,7 +295,7 @@ void TerminalWriter::TakeChanges(int clearedFrom) {
       changes_.pens[changes_.count++] = wanted;
       last = at;
     }
-    cellPens_[cell] = static_cast<std::uint8_t>(at);
+    cellPens_[cell] = static_cast<std::uint16_t>(at);
     changes_.glyphs[at] = changes_.glyphs[at] || wanted.glyph != ' ';
   }
   if (!changes_.manyPens) GiveBlanksPensBesideThem();
@@ -315,7 +315,7 @@ void TerminalWriter::GiveBlanksPensBesideThem() {
   const std::size_t cells = changes_.cells;
   for (std::size_t cell = 0; cell < cells; ++cell) {
     const auto [row, col] = penCells_[cell];
-    std::uint8_t& pen = cellPens_[cell];
+    std::uint16_t& pen = cellPens_[cell];
     // Not at the top left, where a visible cursor shows the foreground.
     if (blanksAlone[pen] && (row != 0 || col != 0)) {
       if (cell > 0 && penCells_[cell - 1].row == row && ShowsBlank(pens[cellPens_[cell - 1]], pens[pen]))
@@ -350,14 +350,23 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
     return;
   }
   const std::size_t count = changes_.count;
-  // Each run of equal cells with a changed one in it takes a byte at least, and each Run sends
-  // one run at most: the least that is to come.
+  // Each run of equal cells with a changed one in it takes a byte at least, and Run tells how
+  // many it sent: the least that is to come.
   std::size_t runs = changes_.runs;
-  // The cells of a pen are found among all by their pen: with the few pens of most screens that
-  // is cheaper than a sort.
+  // The cells of each pen in the order of the screen, by a counting sort: one pass for each
+  // pen over all cells would cost more with more than two or three pens.
+  std::array<std::size_t, std::tuple_size_v<Pens> + 1> from;
+  std::fill_n(from.begin(), count + 1, 0);
+  for (std::size_t cell = 0; cell < changes_.cells; ++cell) ++from[cellPens_[cell] + 1u];
+  for (std::size_t pen = 0; pen < count; ++pen) from[pen + 1] += from[pen];
+  byPen_.resize(std::max(byPen_.size(), changes_.cells));
+  // Each pen's start moves on to its end, which is the next one's start.
+  for (std::size_t cell = 0; cell < changes_.cells; ++cell) byPen_[from[cellPens_[cell]]++] = penCells_[cell];
+  std::copy_backward(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(count), from.begin() + static_cast<std::ptrdiff_t>(count) + 1);
+  from[0] = 0;
   const auto cellsOf = [&](std::size_t pen, auto each) {
-    for (std::size_t cell = 0; cell < changes_.cells; ++cell)
-      if (cellPens_[cell] == pen && !each(penCells_[cell].row, penCells_[cell].col)) return false;
+    for (std::size_t at = from[pen]; at < from[pen + 1]; ++at)
+      if (!each(byPen_[at].row, byPen_[at].col)) return false;
     return true;
   };
   // The pen the terminal has already goes first, or blanks that it serves as it is.
@@ -378,8 +387,7 @@ void TerminalWriter::UpdateByPen(int clearedFrom) {
       // A run sent before may have covered it.
       if (Wanted(row, col) == Shown(row, col)) return true;
       if (Beaten(runs)) return false;
-      Run(row, col);
-      runs -= runs > 0 ? 1 : 0;
+      runs -= std::min(runs, Run(row, col).runs);
       return true;
     });
     if (!sent) break;
@@ -412,11 +420,16 @@ std::size_t TerminalWriter::RoughSize(int row, const TermCell* base) const {
     int end = col;
     while (end < cols_ && !(wanted[end] == base[end]) && wanted[end].SamePen(cell)) {
       const TermCell run = wanted[end];
-      const int from = end;
+      const std::size_t glyph = glyphs_[run.glyph].size();
+      const int from = end++;
+      // Most runs in text are a single glyph, which nothing sends shorter.
+      if (end == cols_ || !(wanted[end] == run)) {
+        written += glyph;
+        continue;
+      }
       do ++end;
       while (end < cols_ && wanted[end] == run);
       const auto count = static_cast<std::size_t>(end - from);
-      const std::size_t glyph = glyphs_[run.glyph].size();
       std::size_t shorter = count * glyph;
       if (run.glyph == ' ' && CanErase(run))
         shorter = end == cols_ ? kRoughLineErase : kRoughErase;
@@ -472,7 +485,14 @@ bool TerminalWriter::RoughlyShorterCleared(const Fill& fill) {
 void TerminalWriter::UpdateRow(int row) {
   const TermCell* wanted = &Wanted(row, 0);
   const TermCell* shown = &Shown(row, 0);
-  for (int col = 0; col < cols_;) col = wanted[col] == shown[col] ? col + 1 : Run(row, col);
+  for (int col = 0; col < cols_;) col = wanted[col] == shown[col] ? col + 1 : Run(row, col).end;
+}
+
+bool TerminalWriter::ChangedInLook(int row, const TermCell& look, int cells) const {
+  const TermCell* wanted = &Wanted(row, 0);
+  const TermCell* shown = &Shown(row, 0);
+  for (int col = 0; col < cols_ && cells > 0; ++col) cells -= wanted[col] == look && !(shown[col] == look) ? 1 : 0;
+  return cells == 0;
 }
 
 TerminalWriter::Fill TerminalWriter::FillOfChanges() {
@@ -494,21 +514,18 @@ TerminalWriter::Fill TerminalWriter::FillOfChanges() {
       if (counted == looks.size()) continue;
       Fill& fresh = looks[counted++];
       fresh.look = cell;
-      fresh.top = rows_;
+      fresh.top = row;  // the cells come in the order of the screen
       fresh.left = cols_;
-      fresh.perRow.assign(static_cast<std::size_t>(rows_), 0);
     }
     Fill& look = looks[at];
     ++look.cells;
-    ++look.perRow[static_cast<std::size_t>(row)];
-    look.top = std::min(look.top, row);
     look.bottom = row + 1;
     look.left = std::min(look.left, col);
     look.right = std::max(look.right, col + 1);
   }
   const auto most = std::max_element(looks.begin(), looks.begin() + static_cast<std::ptrdiff_t>(counted),
                                      [](const Fill& a, const Fill& b) { return a.cells < b.cells; });
-  Fill fill = counted > 0 && most->cells >= kFillWorthTrying ? std::move(*most) : Fill{};
+  Fill fill = counted > 0 && most->cells >= kFillWorthTrying ? *most : Fill{};
   fill.pens = changes_.manyPens ? 0 : static_cast<int>(changes_.count);
   return fill;
 }
@@ -591,17 +608,24 @@ void TerminalWriter::Shortest(int from, int to, std::initializer_list<std::funct
   --nested_;
 }
 
-int TerminalWriter::Run(int row, int col) {
+TerminalWriter::Sent TerminalWriter::Run(int row, int col) {
   const TermCell cell = Wanted(row, col);
-  // A glyph of text, in the pen and at the place the terminal has already, short of the last
-  // column: written at once, as the rest would write it.
-  if (atRow_ == row && atCol_ == col && col + 1 < termCols_ && col + 1 < cols_ && cell.glyph != ' ' &&
-      cell.SamePen(pen_) && !(Wanted(row, col + 1) == cell)) {
-    PutGlyph(cell.glyph);
-    Shown(row, col) = cell;
-    atCol_ = col + 1;
-    plainSgrEnd_ = 0;
-    return col + 1;
+  // Glyphs of text, in the pen and at the place the terminal has already, short of the last
+  // column, each unlike the next: written at once, as the rest would write them one by one.
+  if (atRow_ == row && atCol_ == col && cell.SamePen(pen_)) {
+    int end = col;
+    for (; end + 1 < termCols_ && end + 1 < cols_; ++end) {
+      const TermCell& glyph = Wanted(row, end);
+      if (glyph.glyph == ' ' || !glyph.SamePen(pen_) || glyph == Shown(row, end) || Wanted(row, end + 1) == glyph)
+        break;
+      PutGlyph(glyph.glyph);
+      Shown(row, end) = glyph;
+    }
+    if (end > col) {
+      atCol_ = end;
+      plainSgrEnd_ = 0;
+      return {end, static_cast<std::size_t>(end - col)};
+    }
   }
   int end = col + 1;
   while (end < cols_ && Wanted(row, end) == cell) ++end;
@@ -610,9 +634,9 @@ int TerminalWriter::Run(int row, int col) {
   MoveTo(row, col);
   Pen(PenFor(row, col, cell));
   plainSgrEnd_ = 0;
-  if (const int erased = EraseRun(row, col, end, toLineEnd); erased != col) return erased;
+  if (const int erased = EraseRun(row, col, end, toLineEnd); erased != col) return {erased, 1};
   WriteRun(row, col, end);
-  return end;
+  return {end, 1};
 }
 
 TermCell TerminalWriter::PenFor(int row, int col, const TermCell& cell) const {

@@ -98,12 +98,11 @@ class TerminalWriter {
 
  private:
   // The blank look most changed cells want (where the terminal can erase in it), how many
-  // want it, their rows and columns, and their number per row.
+  // want it, and their rows and columns.
   struct Fill {
     TermCell look;
     int cells = 0;
     int top = 0, bottom = 0, left = 0, right = 0;  // bottom and right exclusive
-    std::vector<int> perRow;
     int pens = 0;  // of all changed cells; 0 where more than Pens holds
   };
   // What moving and writing changes besides the cells.
@@ -163,6 +162,8 @@ class TerminalWriter {
   // are dropped.
   void GiveBlanksPensBesideThem();
   Fill FillOfChanges();
+  // Whether at least cells cells of row are to change to look.
+  bool ChangedInLook(int row, const TermCell& look, int cells) const;
   // Erases [left, right) of row in look; false where the terminal has no erase for it.
   bool ClearSpan(int row, int left, int right, const TermCell& look);
   // Erases from the start of row top to the end of the screen in look.
@@ -203,8 +204,13 @@ class TerminalWriter {
   // written over it, at a byte less dear than most moves.
   bool Junk(int row, int col) const { return junkAllowed_ && !(Wanted(row, col) == Shown(row, col)); }
   // Sends the run of cells equal to the changed one at col, up to the last changed one among
-  // them; returns the column after it.
-  int Run(int row, int col);
+  // them, or the glyphs from col that go on from where the terminal stands; returns the column
+  // after them and the runs of equal cells they were.
+  struct Sent {
+    int end;
+    std::size_t runs;
+  };
+  Sent Run(int row, int col);
   // Erases the run [col, end) (or the line from col, when toLineEnd and that is shorter),
   // where blanks in the run's look can be erased and erasing is shorter than writing;
   // returns the column after what was erased, or col when it was not.
@@ -256,13 +262,16 @@ class TerminalWriter {
 
   int cols_ = 0, rows_ = 0, termCols_ = 0, termRows_ = 0;
   std::vector<TermCell> want_, shown_;
-  std::vector<char> rowChanged_;  // rows with cells set since the last flush
+  // Rows with cells set since the last flush. (Not of a char type, which the compiler must take
+  // to alias every other member, so that storing one would reload them all.)
+  std::vector<int> rowChanged_;
   // Of TakeChanges, kept for their room: the changed cells and their pens.
   struct Place {
     int row, col;
   };
   std::vector<Place> penCells_;
-  std::vector<std::uint8_t> cellPens_;
+  std::vector<std::uint16_t> cellPens_;  // not of a char type either
+  std::vector<Place> byPen_;  // UpdateByPen's changed cells sorted by pen, kept for their room
   // RoughlyShorterCleared's row of the fill and the rows it counts, kept for their room.
   std::vector<TermCell> fillRow_;
   std::vector<int> countedRows_;
