@@ -48,12 +48,11 @@ void FillCells(std::uint8_t attr) {
 void StoreCells(int index, std::string_view text) {
   std::uint8_t* cells = ScreenCells();
   const std::uint8_t attr = Attr();
-  for (const char ch : text) {
-    if (index >= 0 && index < kCells) {
-      cells[2 * index] = static_cast<std::uint8_t>(ch);
-      cells[2 * index + 1] = attr;
-    }
-    ++index;
+  const int from = std::max(index, 0);
+  const int to = std::min(index + static_cast<int>(text.size()), kCells);
+  for (int at = from; at < to; ++at) {
+    cells[2 * at] = static_cast<std::uint8_t>(text[static_cast<std::size_t>(at - index)]);
+    cells[2 * at + 1] = attr;
   }
 }
 
@@ -175,7 +174,18 @@ void ConsoleWriteGlyphs(std::string_view text) {
     ConsoleWrite(text);
     return;
   }
-  for (const char ch : text) ChannelGlyph(ch);
+  // What fits in the cursor's row is stored at once, as ChannelGlyph would store it byte by byte.
+  while (!text.empty()) {
+    const int col = state.CursorCol;
+    const auto fits = std::min(text.size(), static_cast<std::size_t>(platform::kScreenCols - col));
+    StoreCells(state.CursorRow * platform::kScreenCols + col, text.substr(0, fits));
+    text.remove_prefix(fits);
+    const int end = col + static_cast<int>(fits);
+    if (end > platform::kScreenCols - 1)
+      MoveChannelCursor(state.CursorRow + 1, 0);
+    else
+      SetCursorValues(state.CursorRow, end);
+  }
 }
 
 void ConsoleWrite(long value) { ConsoleWrite(std::to_string(value)); }
