@@ -201,6 +201,7 @@ void TerminalDisplay::DrawText() {
   const bool known = pageKnown_ && page.mono == pageMono_;
   const std::array<TermCell, 256>& looks = page.mono ? monoLooks_ : colourLooks_;
   constexpr std::size_t kRowBytes = 2 * kScreenCols;
+  TerminalWriter& writer = *writer_;  // taken once: the compiler cannot tell that storing cells leaves it
   // Row by row, and of a row that differs only the cells that do: the writer hears of no
   // cell that is as it was.
   for (int row = 0; row < kScreenRows; ++row) {
@@ -212,7 +213,7 @@ void TerminalDisplay::DrawText() {
       if (known && at[0] == was[2 * col] && at[1] == was[2 * col + 1]) continue;
       TermCell cell = looks[at[1]];
       cell.glyph = cell.glyph == 0 || at[0] == 0 ? ' ' : at[0];
-      writer_->Set(row, col, cell);
+      writer.Set(row, col, cell);
     }
   }
   std::copy(page.cells, page.cells + kPageBytes, page_.begin());
