@@ -174,10 +174,11 @@ void ConsoleWriteGlyphs(std::string_view text) {
     ConsoleWrite(text);
     return;
   }
-  // What fits in the cursor's row is stored at once, as ChannelGlyph would store it byte by byte.
+  // What fits in the cursor's row is stored at once, as ChannelGlyph would store it byte by byte
+  // (from a cursor past the last column: one byte, then the next row).
   while (!text.empty()) {
     const int col = state.CursorCol;
-    const auto fits = std::min(text.size(), static_cast<std::size_t>(platform::kScreenCols - col));
+    const auto fits = std::min(text.size(), static_cast<std::size_t>(std::max(platform::kScreenCols - col, 1)));
     StoreCells(state.CursorRow * platform::kScreenCols + col, text.substr(0, fits));
     text.remove_prefix(fits);
     const int end = col + static_cast<int>(fits);

@@ -44,6 +44,22 @@ TEST(ConsoleChannel, GlyphWritesDrawEveryControlByteAndMoveOnLikeALetter) {
   EXPECT_EQ(Konsol().CursorCol, 0);
 }
 
+TEST(ConsoleChannel, GlyphWritesGoOnInTheNextRowAndScrollAtTheBottom) {
+  Boot();
+  SetCursor(24, 78);
+  ConsoleWriteGlyphs("abcd");
+  EXPECT_EQ(Text(23, 78, 2), "ab");
+  EXPECT_EQ(Text(24, 0, 3), "cd ");
+  EXPECT_EQ(Konsol().CursorRow, 24);
+  EXPECT_EQ(Konsol().CursorCol, 2);
+
+  SetCursor(2, 80);  // past the last column: a byte there, and the next row from its start
+  ConsoleWriteGlyphs("xy");
+  EXPECT_EQ(Text(3, 0, 2), "y ");
+  EXPECT_EQ(Konsol().CursorRow, 3);
+  EXPECT_EQ(Konsol().CursorCol, 1);
+}
+
 TEST(ConsoleChannel, LastCellScrollsAtOnce) {
   Boot();
   SetColours(14, 1);
